@@ -1,0 +1,34 @@
+#pragma once
+// What the parts of the kit share among themselves. Only platform/ includes it.
+
+#include <string>
+
+#include "platform/kit_types.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace KitInternal {
+
+// Frame (kit_frame.cpp).
+SDL_Window* Window();
+bool Headless();  // the dummy video driver is in use
+u32 ClockMilliseconds();
+void ClockSleep(u32 ms);
+void ClockSpin();
+void ResetFrameMark();  // the frame limiter's mark := now
+
+// Device (kit3d.cpp). The back buffer is a 640x480 target texture; a real
+// window gets it scaled to fit at Present.
+bool CreateDevice(SDL_Window* window, bool windowed);
+void ReleaseDevice();
+bool DeviceExists();
+SDL_Renderer* Renderer();
+void OnLostDevice();
+void OnResetDevice();
+void OnWindowResized();
+
+// Shift-JIS (CP932) text to UTF-8 for SDL; bytes that do not convert become '?'.
+std::string SjisToUtf8(const char* sjis);
+
+}  // namespace KitInternal

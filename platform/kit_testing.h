@@ -1,0 +1,118 @@
+#pragma once
+// Hooks the test harness uses to run the kit headless and watch it. The game
+// never calls these.
+
+#include <string>
+#include <vector>
+
+#include "platform/kit3d.h"
+#include "platform/kit_input.h"
+#include "platform/kit_types.h"
+
+namespace KitTesting {
+
+// --- Drivers, clock and directories --------------------------------------
+
+// Selects SDL's dummy video and audio drivers and the software renderer for
+// everything started after this call.
+void UseHeadlessDrivers();
+
+// The millisecond clock and the sleeps of the frame limiter and the pump.
+struct Clock {
+  virtual ~Clock() = default;
+  virtual u32 Milliseconds() = 0;
+  virtual void Sleep(u32 ms) = 0;
+  virtual void Spin() = 0;  // one pass of a busy wait
+};
+void SetClock(Clock* clock);  // null: the system clock
+
+void SetExeDirectory(const char* dir);   // null: the executable's own folder
+void SetLockDirectory(const char* dir);  // null: the runtime directory
+
+// --- Window messages and message boxes -----------------------------------
+
+// Delivered by the pump as if the window had received it.
+void PostWindowMessage(u32 message, u32 wParam, i32 lParam);
+
+struct MessageBoxRecord {
+  u32 flags = 0;
+  std::string title;  // Shift-JIS, as the game passed it
+  std::string text;
+  bool question = false;
+  bool answer = false;
+};
+// AskYesNo takes its answers from this queue; No when it is empty.
+void QueueAnswer(bool yes);
+std::vector<MessageBoxRecord> TakeMessageBoxes();
+
+// Called by the pump at the start of every pass, before it takes a message.
+void SetPumpHook(void (*hook)(void* user), void* user);
+
+struct WindowInfo {
+  bool exists = false;
+  std::string titleUtf8;
+  i32 width = 0;  // client area
+  i32 height = 0;
+  bool fullScreen = false;
+  bool cursorHidden = false;
+};
+WindowInfo GetWindowInfo();
+i32 DeviceLostCount();   // how often RestoreDevice called the lost callback
+i32 DeviceResetCount();  // and the reset callback
+
+// --- Input ---------------------------------------------------------------
+
+// While on, KitInput::Refresh reads the state set here instead of the devices.
+void SetInjectedInput(bool on);
+void SetKey(int dikCode, bool down);
+void ClearKeys();
+void SetJoystick(const JoystickState* state);  // null: no pad connected
+
+// --- Sound ---------------------------------------------------------------
+
+struct SoundEvent {
+  enum Kind { PLAY, STOP, VOLUME } kind = PLAY;
+  i32 sound = -1;
+  std::string path;  // the file the sound was created from
+  u32 loopCount = 0;
+  u32 loopStart = 0;
+  f32 volume = 0.0f;
+};
+std::vector<SoundEvent> TakeSoundEvents();
+
+// --- Drawing -------------------------------------------------------------
+
+struct QuadRecord {
+  const CTexture* texture = nullptr;
+  const CSurface* target = nullptr;  // null: the back buffer
+  RectF dst;
+  RectF src;
+  f32 z = 0.0f;
+  u32 color = 0;
+  i32 angle = 0;
+  bool rotated = false;
+  i32 blend = 0;
+  i32 filter = 0;
+};
+// Records the quads drawn and, when pixels is set, copies the back buffer at
+// every Present.
+void SetRecording(bool quads, bool pixels);
+// The quads drawn between the last two Presents, in drawing order.
+const std::vector<QuadRecord>& LastFrameQuads();
+// The quads drawn since the last Present.
+const std::vector<QuadRecord>& CurrentQuads();
+// The back buffer as the last Present showed it: ARGB, 640x480, row by row.
+const std::vector<u32>& LastFramePixels();
+i32 PresentCount();
+
+// Reads the back buffer or a render surface now (ARGB, row by row).
+bool ReadBackBuffer(std::vector<u32>& argb);
+bool ReadSurface(CSurface* surface, std::vector<u32>& argb);
+bool ReadTexture(CTexture* texture, std::vector<u32>& argb);
+
+// Opens and closes the drawing device without a window or the frame, for
+// tests of drawing alone (uses the headless drivers).
+bool OpenHeadlessDevice();
+void CloseHeadlessDevice();
+
+}  // namespace KitTesting
