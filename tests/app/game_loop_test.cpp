@@ -1,0 +1,253 @@
+// The game loop: the mode dispatch, the fatal-error scopes, Escape and the
+// screen-mode keys, run through the real program headless.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/fatal_error.h"
+#include "app/game_hooks.h"
+#include "app/game_main.h"
+#include "app/mode_request.h"
+#include "platform/dik.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+// What happened in each frame, in order: "field", "run1:<param>", ...
+std::vector<std::string> g_log;
+
+void LogField() { g_log.push_back("field"); }
+
+class GameLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    Hooks = GameHooks{};
+    Hooks.fieldFrame = LogField;
+  }
+  void TearDown() override { Hooks = GameHooks{}; }
+};
+
+bool RunStatus(u32 param) {
+  g_log.push_back("status:" + std::to_string(param));
+  // Finishes on its second frame, with an event queued behind it.
+  static int frames = 0;
+  if (++frames < 2) {
+    QueueMode(EV, 7, 0, "next.dat");
+    return false;
+  }
+  frames = 0;
+  return true;
+}
+
+bool RunEvent(u32 param) {
+  g_log.push_back(std::string("event:") + std::to_string(param) + ":" + CurrentRequest.name);
+  return true;
+}
+
+TEST_F(GameLoop, FinishedRunnerHandsOverToThePendingRequestWithoutAFieldFrame) {
+  Hooks.runners[STATUS] = RunStatus;
+  Hooks.runners[EV] = RunEvent;
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.Step();
+  RequestMode(STATUS, 3, 0, nullptr);
+  h.Step(4);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"field", "status:3", "status:3", "event:7:next.dat",
+                                             "field", "field"}));
+  EXPECT_EQ(CurrentRequest.mode, NONE);
+  EXPECT_EQ(PendingRequest.mode, NONE);
+}
+
+TEST_F(GameLoop, DelayedRequestLetsTheFieldRunFirst) {
+  Hooks.runners[EV] = RunEvent;
+  Hooks.fieldFrame = [] {
+    g_log.push_back("field");
+    if (CurrentRequest.delay > 0) --CurrentRequest.delay;  // the field's trigger check counts it down
+  };
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  RequestMode(EV, 1, 2, "a.dat");
+  h.Step(4);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"field", "field", "event:1:a.dat", "field"}));
+}
+
+TEST(ModeRequests, HigherModeWinsAndNamesAreKeptOrCut) {
+  ClearModeRequests();
+  RequestMode(EV, 1, 0, "first.dat");
+  RequestMode(STATUS, 2, 0, "ignored.dat");  // lower: nothing
+  EXPECT_EQ(CurrentRequest.mode, EV);
+  EXPECT_STREQ(CurrentRequest.name, "first.dat");
+  RequestMode(DEATH, 5, 0, nullptr);  // higher, no name: the old name stays
+  EXPECT_EQ(CurrentRequest.mode, DEATH);
+  EXPECT_EQ(CurrentRequest.param, 5u);
+  EXPECT_STREQ(CurrentRequest.name, "first.dat");
+
+  QueueMode(SCROLL, 9, 0, nullptr);  // a mode runs: goes to pending
+  QueueMode(STATUS, 1, 0, nullptr);  // lower than pending: nothing
+  EXPECT_EQ(PendingRequest.mode, SCROLL);
+  QueueMode(EV, 4, 0, "0123456789012345678901234567890123456789");
+  EXPECT_EQ(PendingRequest.mode, EV);
+  EXPECT_EQ(std::string(PendingRequest.name), "0123456789012345678901234567890");
+
+  AdvanceModeRequest();
+  EXPECT_EQ(CurrentRequest.mode, EV);
+  EXPECT_EQ(PendingRequest.mode, NONE);
+  EXPECT_EQ(PendingRequest.name[0], '\0');
+  AdvanceModeRequest();
+  EXPECT_EQ(CurrentRequest.mode, NONE);
+
+  QueueMode(STATUS, 0, 0, nullptr);  // the field runs: becomes current at once
+  EXPECT_EQ(CurrentRequest.mode, STATUS);
+  ClearModeRequests();
+}
+
+struct ScopeCase {
+  const char* what;
+  const char* title;
+};
+
+class FatalScopes : public GameLoop, public ::testing::WithParamInterface<ScopeCase> {};
+
+TEST_P(FatalScopes, ErrorIsShownUnderItsPhaseAndTheProgramEnds) {
+  const std::string what = GetParam().what;
+  if (what == "setup") Hooks.loadData = [] { ThrowFatal("テーブル%dの読み込みに失敗しました。", 3); };
+  if (what == "field") Hooks.fieldFrame = [] { throw "フィールドで失敗"; };
+  if (what == "runner") {
+    Hooks.runners[EV] = [](u32) -> bool { ThrowFatal("イベントで失敗"); };
+    RequestMode(EV, 0, 0, "x.dat");
+  }
+  GameHarness h;
+  h.Start();
+  EXPECT_TRUE(h.RunToEnd(10));
+  EXPECT_EQ(h.ExitCode(), 0);
+  auto boxes = h.TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, GetParam().title);
+  EXPECT_EQ(boxes[0].flags, 0u);
+  if (what == "setup") {
+    EXPECT_EQ(boxes[0].text, "テーブル3の読み込みに失敗しました。");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, FatalScopes,
+                         ::testing::Values(ScopeCase{"setup", "初期化エラー"},
+                                           ScopeCase{"field", "通常実行時エラー"},
+                                           ScopeCase{"runner", "イベント実行時エラー"}));
+
+TEST_F(GameLoop, EscapeAsksAndOnlyYesEnds) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.AnswerNextQuestion(false);
+  h.KeyDown(DIK_ESCAPE);
+  h.Step(3);
+  EXPECT_FALSE(h.Finished());
+  auto boxes = h.TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].question);
+  EXPECT_EQ(boxes[0].title, "プログラムの終了");
+  EXPECT_EQ(boxes[0].text, "ゲームを終了してよろしいですか？\n\n←→キー：選択\nenterキー：決定");
+  EXPECT_EQ(g_log.size(), 3u);  // nothing changed: the field kept running
+
+  h.KeyUp(DIK_ESCAPE);
+  h.AnswerNextQuestion(true);
+  h.KeyDown(DIK_ESCAPE);
+  EXPECT_TRUE(h.RunToEnd(5));
+  EXPECT_EQ(h.ExitCode(), 0);
+}
+
+TEST_F(GameLoop, ScreenModeSwitchesRunTheDeviceCallbacks) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  EXPECT_FALSE(IsFullScreen());  // the window starts windowed
+  h.KeyDown(DIK_F1);
+  h.Step();
+  EXPECT_TRUE(IsFullScreen());
+  EXPECT_EQ(KitTesting::DeviceLostCount(), 1);
+  EXPECT_EQ(KitTesting::DeviceResetCount(), 1);
+  h.KeyUp(DIK_F1);
+
+  // Alt+Enter acts on the release of Enter, once per press.
+  h.PostMessage(WM_SYSKEYDOWN, VK_RETURN);
+  h.Step();
+  EXPECT_TRUE(IsFullScreen());
+  h.PostMessage(WM_SYSKEYUP, VK_RETURN);
+  h.Step();
+  EXPECT_FALSE(IsFullScreen());
+  EXPECT_EQ(KitTesting::DeviceResetCount(), 2);
+  EXPECT_EQ(KitTesting::GetWindowInfo().width, 640);
+  EXPECT_EQ(KitTesting::GetWindowInfo().height, 480);
+}
+
+TEST_F(GameLoop, SystemKeysAndScreenSaverRequestsAreRefused) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.PostMessage(WM_SYSKEYDOWN, VK_F4);  // Alt+F4
+  h.PostMessage(WM_SYSCOMMAND, SC_SCREENSAVE);
+  h.PostMessage(WM_SYSCOMMAND, SC_MONITORPOWER);
+  h.Step(4);
+  EXPECT_FALSE(h.Finished());
+  EXPECT_TRUE(KitTesting::GetWindowInfo().exists);
+}
+
+TEST_F(GameLoop, CloseButtonEndsAtOnceWithoutAsking) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.Close();
+  EXPECT_TRUE(h.RunToEnd(3));
+  EXPECT_EQ(h.ExitCode(), 0);
+  EXPECT_TRUE(h.TakeMessageBoxes().empty());
+}
+
+TEST_F(GameLoop, InactiveWindowRunsNoFramesAndPumpsEvery50ms) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.Step();
+  h.SetActive(false);
+  h.Step();  // takes the deactivation; from now on only 50 ms sleeps
+  const size_t frames = g_log.size();
+  const u32 before = h.Clock().Now();
+  h.Step(5);
+  EXPECT_EQ(g_log.size(), frames);
+  EXPECT_EQ(h.Clock().Now() - before, 250u);
+  h.Close();  // closing while inactive still ends the program
+  EXPECT_TRUE(h.RunToEnd(3));
+}
+
+TEST_F(GameLoop, ReactivationResumesFrames) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.SetActive(false);
+  h.Step(3);
+  const size_t frames = g_log.size();
+  h.SetActive(true);
+  h.Step(2);
+  EXPECT_EQ(g_log.size(), frames + 2);
+}
+
+TEST_F(GameLoop, QuitRequestEndsAfterTheFrame) {
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  QuitRequest = 1;
+  EXPECT_TRUE(h.RunToEnd(5));
+  EXPECT_EQ(h.ExitCode(), 0);
+  QuitRequest = 0;
+}
+
+TEST_F(GameLoop, DeviceResetAsksForARedrawInsteadOfAPresent) {
+  static int redraws = 0;
+  redraws = 0;
+  Hooks.redraw = [] { ++redraws; };
+  GameHarness h;
+  ASSERT_TRUE(h.Start());
+  h.Step();
+  const i32 presents = KitTesting::PresentCount();
+  ToggleScreenMode();  // runs OnDeviceReset
+  h.Step(2);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(KitTesting::PresentCount(), presents + 1);
+}
+
+}  // namespace
