@@ -1,15 +1,60 @@
-// Recording of drawn quads and frames for tests (placeholder definitions).
+// What tests watch of the drawing: the quads drawn each frame and the frame's
+// pixels at Present.
+
+#include "platform/draw_internal.h"
 #include "platform/kit_testing.h"
 
-namespace KitTesting {
 namespace {
-std::vector<QuadRecord> g_empty;
-std::vector<u32> g_pixels;
+
+bool g_quads = false;
+bool g_pixels = false;
+std::vector<KitTesting::QuadRecord> g_current;
+std::vector<KitTesting::QuadRecord> g_last;
+std::vector<u32> g_lastPixels;
+i32 g_presents = 0;
+
 }  // namespace
-void SetRecording(bool, bool) {}
-const std::vector<QuadRecord>& LastFrameQuads() { return g_empty; }
-const std::vector<QuadRecord>& CurrentQuads() { return g_empty; }
-const std::vector<u32>& LastFramePixels() { return g_pixels; }
-i32 PresentCount() { return 0; }
-bool ReadBackBuffer(std::vector<u32>&) { return false; }
+
+namespace KitDraw {
+
+bool RecordingQuads() { return g_quads; }
+
+void RecordQuad(const KitTesting::QuadRecord& quad) { g_current.push_back(quad); }
+
+void RecordPresent() {
+  ++g_presents;
+  if (g_quads) {
+    g_last.swap(g_current);
+    g_current.clear();
+  }
+  if (g_pixels) KitTesting::ReadBackBuffer(g_lastPixels);
+}
+
+void ResetRecording() {
+  g_current.clear();
+  g_last.clear();
+  g_lastPixels.clear();
+  g_presents = 0;
+}
+
+}  // namespace KitDraw
+
+namespace KitTesting {
+
+void SetRecording(bool quads, bool pixels) {
+  g_quads = quads;
+  g_pixels = pixels;
+  if (!quads) g_current.clear();
+}
+
+const std::vector<QuadRecord>& LastFrameQuads() { return g_last; }
+const std::vector<QuadRecord>& CurrentQuads() { return g_current; }
+const std::vector<u32>& LastFramePixels() { return g_lastPixels; }
+i32 PresentCount() { return g_presents; }
+
+bool ReadBackBuffer(std::vector<u32>& argb) {
+  return KitDraw::ReadTarget(KitDraw::Dev().backBuffer, KitDraw::kScreenWidth,
+                             KitDraw::kScreenHeight, argb);
+}
+
 }  // namespace KitTesting
