@@ -56,7 +56,7 @@ TEST_F(GameLoop, FinishedRunnerHandsOverToThePendingRequestWithoutAFieldFrame) {
   RequestMode(STATUS, 3, 0, nullptr);
   h.Step(4);
   EXPECT_EQ(g_log, (std::vector<std::string>{"field", "status:3", "status:3", "event:7:next.dat",
-                                             "field", "field"}));
+                                             "field"}));
   EXPECT_EQ(CurrentRequest.mode, NONE);
   EXPECT_EQ(PendingRequest.mode, NONE);
 }
@@ -117,10 +117,10 @@ TEST_P(FatalScopes, ErrorIsShownUnderItsPhaseAndTheProgramEnds) {
   if (what == "field") Hooks.fieldFrame = [] { throw "フィールドで失敗"; };
   if (what == "runner") {
     Hooks.runners[EV] = [](u32) -> bool { ThrowFatal("イベントで失敗"); };
-    RequestMode(EV, 0, 0, "x.dat");
   }
   GameHarness h;
   h.Start();
+  if (what == "runner") RequestMode(EV, 0, 0, "x.dat");
   EXPECT_TRUE(h.RunToEnd(10));
   EXPECT_EQ(h.ExitCode(), 0);
   auto boxes = h.TakeMessageBoxes();
@@ -168,6 +168,7 @@ TEST_F(GameLoop, ScreenModeSwitchesRunTheDeviceCallbacks) {
   EXPECT_EQ(KitTesting::DeviceLostCount(), 1);
   EXPECT_EQ(KitTesting::DeviceResetCount(), 1);
   h.KeyUp(DIK_F1);
+  h.Step();  // one message a frame: the key's release
 
   // Alt+Enter acts on the release of Enter, once per press.
   h.PostMessage(WM_SYSKEYDOWN, VK_RETURN);
