@@ -100,7 +100,10 @@ Mix_Chunk* Decode(const void* data, u32 size) {
   if (size == 0 || size > static_cast<u32>(SDL_MAX_SINT32)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return nullptr;
-  return Mix_LoadWAV_RW(rw, 1);
+  // Closed here rather than by the mixer, which forgets to on some of its failures.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+  SDL_RWclose(rw);
+  return chunk;
 }
 
 void CloseDevice() {
