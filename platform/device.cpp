@@ -63,9 +63,8 @@ bool CreateDevice(SDL_Window* window, bool /*windowed*/) {
   d.window = window;
   d.headless = window == nullptr || Headless();
   if (d.headless) {
-    d.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KitDraw::kScreenWidth,
-                                                       KitDraw::kScreenHeight, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+    d.headlessSurface = SDL_CreateRGBSurfaceWithFormat(
+        0, KitDraw::kScreenWidth, KitDraw::kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (d.headlessSurface) d.renderer = SDL_CreateSoftwareRenderer(d.headlessSurface);
   } else {
     d.renderer =
@@ -76,9 +75,8 @@ bool CreateDevice(SDL_Window* window, bool /*windowed*/) {
     }
   }
   if (d.renderer) {
-    d.backBuffer = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_TARGET, KitDraw::kScreenWidth,
-                                     KitDraw::kScreenHeight);
+    d.backBuffer = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     KitDraw::kScreenWidth, KitDraw::kScreenHeight);
   }
   if (!d.backBuffer) {
     SDL_Log("drawing device: %s", SDL_GetError());
@@ -101,7 +99,11 @@ void ReleaseDevice() {
   KitDraw::Device& d = KitDraw::Dev();
   // Destroying the renderer destroys every texture made with it; the handles
   // still alive notice by the generation and make new copies if drawn again.
-  if (d.renderer) SDL_DestroyRenderer(d.renderer);
+  if (d.renderer) {
+    SDL_SetRenderTarget(d.renderer, nullptr);
+    if (d.backBuffer) SDL_DestroyTexture(d.backBuffer);
+    SDL_DestroyRenderer(d.renderer);
+  }
   if (d.headlessSurface) SDL_FreeSurface(d.headlessSurface);
   if (d.renderer) ++d.generation;
   d.renderer = nullptr;

@@ -18,10 +18,10 @@ constexpr i32 kScreenHeight = 480;
 
 struct Device {
   SDL_Renderer* renderer = nullptr;
-  SDL_Window* window = nullptr;          // null when headless
-  bool headless = false;                 // software renderer into headlessSurface
+  SDL_Window* window = nullptr;            // null when headless
+  bool headless = false;                   // software renderer into headlessSurface
   SDL_Surface* headlessSurface = nullptr;  // what the software renderer draws into
-  SDL_Texture* backBuffer = nullptr;     // 640x480 target texture
+  SDL_Texture* backBuffer = nullptr;       // 640x480 target texture
   // Bumped for every renderer made: GPU copies made under an older one are gone.
   u32 generation = 0;
   CSurface* target = nullptr;  // the current render target; null: the back buffer

@@ -51,8 +51,8 @@ void Composite(SDL_Surface* dst, const SDL_Surface* glyph, int x0, int y0) {
   for (int gy = 0; gy < glyph->h; ++gy) {
     int y = y0 + gy;
     if (y < 0 || y >= dst->h) continue;
-    const u32* src = reinterpret_cast<const u32*>(static_cast<const u8*>(glyph->pixels) +
-                                                  gy * glyph->pitch);
+    const u32* src =
+        reinterpret_cast<const u32*>(static_cast<const u8*>(glyph->pixels) + gy * glyph->pitch);
     u32* row = reinterpret_cast<u32*>(static_cast<u8*>(dst->pixels) + y * dst->pitch);
     for (int gx = 0; gx < glyph->w; ++gx) {
       int x = x0 + gx;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace KitDraw {
 
@@ -47,8 +48,8 @@ bool Split(double start, double length, double size, Span* spans, int* count) {
     double b = std::min(hi, (k + 1.0) * size);
     if (b <= a) continue;
     // The ends in the order the side runs, so mirrored sources stay mirrored.
-    spans[(*count)++] = {(a - start) / length, (b - start) / length,
-                         ClampUv((a - k * size) / size), ClampUv((b - k * size) / size)};
+    spans[(*count)++] = {(a - start) / length, (b - start) / length, ClampUv((a - k * size) / size),
+                         ClampUv((b - k * size) / size)};
   }
   return *count > 0;
 }
@@ -116,14 +117,25 @@ void AppendQuad(QuadGeometry& out, const RectF& dst, const RectF& src, u32 color
     out.vertices.push_back({{static_cast<float>(x), static_cast<float>(y)}, rgba, {u, v}});
   };
 
+  // Each tile goes out as top-left, top-right, bottom-right, bottom-left of
+  // its unturned screen position, drawn as triangles (0 1 2) and (0 2 3): the
+  // layout of a plain copy, which the software renderer draws as an exact
+  // (possibly flipped) rectangle copy rather than through its triangle filler.
+  // So a mirrored destination becomes a mirrored source here.
+  const bool flipX = dst.width < 0.0f;
+  const bool flipY = dst.height < 0.0f;
   for (int j = 0; j < nv; ++j) {
+    Span v = vs[j];
+    if ((v.t0 > v.t1) != flipY) std::swap(v.t0, v.t1), std::swap(v.uv0, v.uv1);
     for (int i = 0; i < nu; ++i) {
+      Span u = us[i];
+      if ((u.t0 > u.t1) != flipX) std::swap(u.t0, u.t1), std::swap(u.uv0, u.uv1);
       int base = static_cast<int>(out.vertices.size());
-      vertex(us[i].t0, vs[j].t0, us[i].uv0, vs[j].uv0);
-      vertex(us[i].t1, vs[j].t0, us[i].uv1, vs[j].uv0);
-      vertex(us[i].t0, vs[j].t1, us[i].uv0, vs[j].uv1);
-      vertex(us[i].t1, vs[j].t1, us[i].uv1, vs[j].uv1);
-      for (int k : {0, 1, 2, 2, 1, 3}) out.indices.push_back(base + k);
+      vertex(u.t0, v.t0, u.uv0, v.uv0);
+      vertex(u.t1, v.t0, u.uv1, v.uv0);
+      vertex(u.t1, v.t1, u.uv1, v.uv1);
+      vertex(u.t0, v.t1, u.uv0, v.uv1);
+      for (int k : {0, 1, 2, 0, 2, 3}) out.indices.push_back(base + k);
     }
   }
 }

@@ -96,8 +96,8 @@ void CSprite2D::Draw(CSprite2D* sprite) {
   CTexture* texture = s->stages[0];
   if (KitDraw::RecordingQuads()) {
     for (const Quad& q : s->flushed) {
-      KitDraw::RecordQuad({texture, d.target, q.dst, q.src, q.z, q.color, q.angle, q.rotated,
-                           d.blend, d.filter});
+      KitDraw::RecordQuad(
+          {texture, d.target, q.dst, q.src, q.z, q.color, q.angle, q.rotated, d.blend, d.filter});
     }
   }
   if (s->flushed.empty() || !texture || !KitDraw::DeviceReady()) return;

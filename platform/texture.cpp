@@ -93,9 +93,8 @@ SDL_Texture* Upload(Texture* texture) {
   Device& d = Dev();
   if (!texture->pixels || !DeviceReady()) return nullptr;
   if (!texture->gpu || texture->gpuGeneration != d.generation) {
-    texture->gpu = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STATIC, texture->pixels->w,
-                                     texture->pixels->h);
+    texture->gpu = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     texture->pixels->w, texture->pixels->h);
     texture->gpuGeneration = d.generation;
     texture->dirty = true;
     if (!texture->gpu) return nullptr;
