@@ -128,6 +128,9 @@ void ReadDevices(Snapshot& snap) {
     snap.keys[dik] = scancode != SDL_SCANCODE_UNKNOWN && scancode < count && state[scancode];
   }
   snap.pad = JoystickState{};
+  // The pump's event polling updates the pads too; this keeps the snapshot
+  // current when nothing pumped since the last one.
+  if (g_joystickSubsystem) SDL_JoystickUpdate();
   snap.hasPad = EnsurePad();
   if (!snap.hasPad) return;
   if (g_controller) {

@@ -10,6 +10,7 @@
 #include "platform/dik_scancodes.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
+#include "platform/virtual_pad.h"
 
 namespace {
 
@@ -219,6 +220,70 @@ TEST_F(InputTest, DevicesWithNothingPressedReadAllUp) {
     EXPECT_FALSE(KitInput::IsKeyDown(dik)) << dik;
   }
   KitInput::UpdatePads();
+}
+
+// The joystick path proper, over a pad that exists only inside SDL.
+class DevicePadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(KitInput::Initialize());
+    KitInput::Refresh();
+    ASSERT_FALSE(KitInput::GetJoystick(0, nullptr)) << "a real pad is plugged in";
+  }
+  void TearDown() override {
+    KitInternal::DetachVirtualPad();
+    KitInput::Finalize();
+  }
+  static JoystickState Read() {
+    JoystickState out;
+    EXPECT_TRUE(KitInput::GetJoystick(0, &out));
+    return out;
+  }
+};
+
+TEST_F(DevicePadTest, PlugInScaleAxesAndUnplug) {
+  ASSERT_TRUE(KitInternal::AttachVirtualPad(false));
+  const struct {
+    i16 raw;
+    i32 scaled;
+  } axes[] = {{0, 0},         {2048, 0},        {-2048, 0},     {2049, 2},
+              {16384, 30583}, {-16384, -30583}, {32767, 65535}, {-32768, -65535}};
+  for (const auto& a : axes) {
+    KitInternal::SetVirtualPadAxes(a.raw, 0);
+    KitInput::Refresh();
+    EXPECT_EQ(Read().x, a.scaled) << a.raw;
+    EXPECT_EQ(Read().y, 0) << a.raw;
+    KitInternal::SetVirtualPadAxes(0, a.raw);
+    KitInput::Refresh();
+    EXPECT_EQ(Read().x, 0) << a.raw;
+    EXPECT_EQ(Read().y, a.scaled) << a.raw;
+  }
+  KitInternal::SetVirtualPadAxes(0, 0);
+  KitInternal::SetVirtualPadButton(0, true);
+  KitInternal::SetVirtualPadButton(15, true);
+  KitInternal::SetVirtualPadHat(true, false, false, true);
+  KitInput::Refresh();
+  JoystickState pad = Read();
+  EXPECT_EQ(pad.x, -65535);  // the hat pushes the stick all the way
+  EXPECT_EQ(pad.y, 65535);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pad.buttons[i] != 0, i == 0 || i == 15) << i;
+
+  KitInternal::DetachVirtualPad();
+  KitInput::Refresh();
+  EXPECT_FALSE(KitInput::GetJoystick(0, &pad));
+  EXPECT_EQ(pad.buttons[0], 0);
+}
+
+TEST_F(DevicePadTest, ControllerButtonsComeInDirectInputOrder) {
+  ASSERT_TRUE(KitInternal::AttachVirtualPad(true));
+  // SDL's controller buttons: 0 A, 4 Back, 6 Start, 9 left shoulder, 14 d-pad right.
+  for (int button : {0, 4, 6, 9, 14}) KitInternal::SetVirtualPadButton(button, true);
+  KitInput::Refresh();
+  const JoystickState pad = Read();
+  for (int i = 0; i < 16; ++i)
+    EXPECT_EQ(pad.buttons[i] != 0, i == 0 || i == 4 || i == 6 || i == 7) << i;
+  EXPECT_EQ(pad.x, 65535);
+  EXPECT_EQ(pad.y, 0);
 }
 
 }  // namespace
