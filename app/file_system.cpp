@@ -515,17 +515,18 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
   if (PACK_HEADER_SIZE + static_cast<u64>(count) * PACK_ENTRY_SIZE > fileSize) return false;
 
   u32 crc = Crc32(normalisedName, std::strlen(normalisedName));
-  // The directory is read in chunks and not kept: every search reads it anew.
-  constexpr u32 kChunk = 64;
-  u8 chunk[kChunk * PACK_ENTRY_SIZE];
+  // The directory is read in chunks and not kept: every search reads it anew
+  // (a chunk of 512 entries keeps that to a few system calls).
+  constexpr i32 kChunk = 512;
+  std::vector<u8> chunk(static_cast<std::size_t>(std::min(kChunk, count)) * PACK_ENTRY_SIZE);
   for (i32 first = 0; first < count; first += kChunk) {
     u32 n = static_cast<u32>(std::min<i32>(kChunk, count - first));
-    if (!PreadAll(pack, chunk, n * PACK_ENTRY_SIZE,
+    if (!PreadAll(pack, chunk.data(), n * PACK_ENTRY_SIZE,
                   PACK_HEADER_SIZE + static_cast<u64>(first) * PACK_ENTRY_SIZE)) {
       return false;
     }
     for (u32 i = 0; i < n; ++i) {
-      const u8* e = chunk + i * PACK_ENTRY_SIZE;
+      const u8* e = chunk.data() + i * PACK_ENTRY_SIZE;
       if (ReadU32(e + PACK_ENTRY_CRC) != crc) continue;
       u32 entryOffset = ReadU32(e + PACK_ENTRY_OFFSET);
       u32 entrySize = ReadU32(e + PACK_ENTRY_SIZE_FIELD);
