@@ -66,6 +66,8 @@ void Clear(u32 flags, u32 color, f32 /*z*/, u32 /*stencil*/, const KitRect* rect
 void Present(const KitRect* /*rect*/) {
   if (!KitDraw::DeviceReady()) return;
   KitDraw::Device& d = KitDraw::Dev();
+  // The frame's drawing is carried out now, not left queued in the renderer.
+  SDL_RenderFlush(d.renderer);
   KitDraw::RecordPresent();
   if (d.headless) return;
   SDL_SetRenderTarget(d.renderer, nullptr);
