@@ -151,11 +151,13 @@ bool PreadAll(int fd, void* buffer, u32 size, u64 offset) {
   return true;
 }
 
-// Opens a file on disk that must be a regular file of at most 4 GiB - 1.
-int OpenRegular(const std::string& path, bool readOnly, struct stat* st) {
+// Opens a file on disk that must be a regular file; a loose file's size must
+// fit the u32 sizes (a pack may be larger: its entries say where to read).
+int OpenRegular(const std::string& path, bool readOnly, bool sizeFitsU32, struct stat* st) {
   int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return -1;
-  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode) || st->st_size > 0xFFFFFFFFLL) {
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode) ||
+      (sizeFitsU32 && st->st_size > 0xFFFFFFFFLL)) {
     ::close(fd);
     return -1;
   }
@@ -188,7 +190,7 @@ Probe ProbeLooseRead(const char* path, void** buffer, u32* size) {
   std::string resolved = CFileSystem::ResolveLoosePath(path);
   if (resolved.empty()) return Probe::kAbsent;
   struct stat st;
-  int fd = OpenRegular(resolved, true, &st);
+  int fd = OpenRegular(resolved, true, true, &st);
   if (fd < 0) return Probe::kAbsent;
   Probe result = Probe::kFound;
   if (buffer) {
@@ -207,7 +209,7 @@ Probe ProbePackedRead(const std::string& entryName, const char* packPath, void**
   std::string resolved = CFileSystem::ResolveLoosePath(packPath);
   if (resolved.empty()) return Probe::kAbsent;
   struct stat st;
-  int fd = OpenRegular(resolved, true, &st);
+  int fd = OpenRegular(resolved, true, false, &st);
   if (fd < 0) return Probe::kAbsent;
   std::string normalised = NormalizePackName(entryName.c_str());
   u32 offset = 0, entrySize = 0, value = 0;
@@ -228,7 +230,7 @@ Probe ProbeLooseOpen(const char* path, bool readOnly, FileRecord** out) {
   std::string resolved = CFileSystem::ResolveLoosePath(path);
   if (resolved.empty()) return Probe::kAbsent;
   struct stat st;
-  int fd = OpenRegular(resolved, readOnly, &st);
+  int fd = OpenRegular(resolved, readOnly, true, &st);
   if (fd < 0) return Probe::kAbsent;
   FileRecord* record = new FileRecord;
   record->file = fd;
@@ -247,7 +249,7 @@ Probe ProbePackedOpen(const std::string& entryName, const char* packPath, FileRe
   std::string resolved = CFileSystem::ResolveLoosePath(packPath);
   if (resolved.empty()) return Probe::kAbsent;
   struct stat st;
-  int fd = OpenRegular(resolved, true, &st);
+  int fd = OpenRegular(resolved, true, false, &st);
   if (fd < 0) return Probe::kAbsent;
   std::string normalised = NormalizePackName(entryName.c_str());
   u32 offset = 0, size = 0, value = 0;
@@ -449,10 +451,17 @@ bool CFileSystem::SeekFile(FileRecord* record, i32 offset, i32 origin) {
   i64 end = start + record->size;
   i64 target = pos;
   switch (origin) {
-    case 0: target = static_cast<i64>(pos) + offset; break;
-    case 1: target = start + offset; break;
-    case 2: target = end + offset; break;
-    default: break;
+    case 0:
+      target = static_cast<i64>(pos) + offset;
+      break;
+    case 1:
+      target = start + offset;
+      break;
+    case 2:
+      target = end + offset;
+      break;
+    default:
+      break;
   }
   if (target < start || target > end) return false;
   return ::lseek(record->file, static_cast<off_t>(target), SEEK_SET) == target;
@@ -479,8 +488,7 @@ bool CFileSystem::ReadLooseFile(const char* path, void** buffer, u32* size) {
   return ProbeLooseRead(path, buffer, size) == Probe::kFound;
 }
 
-bool CFileSystem::ReadPackedFile(const char* name, const char* packPath, void** buffer,
-                                 u32* size) {
+bool CFileSystem::ReadPackedFile(const char* name, const char* packPath, void** buffer, u32* size) {
   if (buffer) *buffer = nullptr;
   if (size) *size = 0;
   if (!name) return false;

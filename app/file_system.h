@@ -30,10 +30,10 @@ struct PackSlot {
 // An open stream: a loose file or one entry of a pack. Owned by the caller
 // until CFileSystem::CloseFile.
 struct FileRecord {
-  int file = -1;    // the open loose file or pack file; -1 none
-  u32 inPack = 0;   // 0 loose file, 1 pack entry
-  u32 start = 0;    // offset of the data in the file (0 for a loose file)
-  u32 size = 0;     // size of the data
+  int file = -1;   // the open loose file or pack file; -1 none
+  u32 inPack = 0;  // 0 loose file, 1 pack entry
+  u32 start = 0;   // offset of the data in the file (0 for a loose file)
+  u32 size = 0;    // size of the data
   // The times captured at open and put back at close (the creation time has
   // no settable counterpart here).
   timespec lastAccess{};

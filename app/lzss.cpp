@@ -39,8 +39,8 @@ bool LzssDecode(const void* source, std::size_t sourceSize, void* destination,
   const u8* inEnd = static_cast<const u8*>(source) + sourceSize;
   u8* out = static_cast<u8*>(destination);
   const u64 total = static_cast<u64>(decoded);
-  u64 t = 0;        // bytes written so far
-  u32 flags = 0;    // the flag bits left, with a marker bit above them
+  u64 t = 0;      // bytes written so far
+  u32 flags = 0;  // the flag bits left, with a marker bit above them
 
   // The ring is not kept: ring position q, while byte t is written at
   // (0xFF0 + t) mod 4096, holds the byte written "distance" bytes back, where

@@ -1,5 +1,7 @@
 // LZSS decoding speed beside a plain copy of the same decoded size.
 
+#include "app/lzss.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/lzss.h"
 #include "tools/lib/lzss_encoder.h"
 
 namespace {

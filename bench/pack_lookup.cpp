@@ -27,7 +27,8 @@ class PackFixture {
     std::filesystem::create_directories(dir_ + "/data1");
     std::vector<PackItem> items;
     for (int i = 0; i < kEntries; ++i) {
-      items.push_back({"chara\\c" + std::to_string(i) + ".dat", std::vector<u8>(256, u8(i)), false});
+      items.push_back(
+          {"chara\\c" + std::to_string(i) + ".dat", std::vector<u8>(256, u8(i)), false});
     }
     std::string error;
     if (!WritePack((dir_ + "/data1.bin").c_str(), items, &error)) std::abort();

@@ -58,7 +58,8 @@ int Create(int argc, char** argv) {
   std::vector<std::string> files;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir, ec).generic_string());
+    if (it->is_regular_file(ec))
+      files.push_back(fs::relative(it->path(), dir, ec).generic_string());
   }
   if (ec) {
     std::fprintf(stderr, "packtool: cannot read %s: %s\n", dir, ec.message().c_str());

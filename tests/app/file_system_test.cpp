@@ -81,7 +81,8 @@ class FileSystemTest : public ::testing::Test {
     fs::path p = Path(rel);
     fs::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   }
   void Write(const std::string& rel, const std::string& text) { Write(rel, Bytes(text)); }
   void WritePackFile(const std::string& rel, const std::vector<PackItem>& items) {
@@ -204,10 +205,13 @@ TEST(NormalizePackNameTest, FoldsCaseAndSlashesButNotShiftJis) {
   const Case cases[] = {
       {"se/01.wav", "SE\\01.WAV"},
       {"Face\\Ab.bmp", "FACE\\AB.BMP"},
-      {"\x83\x61" "a", "\x83\x61" "A"},     // the trail byte 0x61 is no letter
-      {"\x95\x5C/x", "\x95\x5C\\X"},        // nor is the trail byte 0x5C a separator
-      {"\xE0\x2F", "\xE0\x2F"},             // nor 0x2F after a lead byte
-      {"ab\x81", "AB\x81"},                 // a lead byte at the end stands alone
+      {"\x83\x61"
+       "a",
+       "\x83\x61"
+       "A"},                          // the trail byte 0x61 is no letter
+      {"\x95\x5C/x", "\x95\x5C\\X"},  // nor is the trail byte 0x5C a separator
+      {"\xE0\x2F", "\xE0\x2F"},       // nor 0x2F after a lead byte
+      {"ab\x81", "AB\x81"},           // a lead byte at the end stands alone
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizePackName(c.in), c.out) << c.in;
@@ -216,7 +220,8 @@ TEST(NormalizePackNameTest, FoldsCaseAndSlashesButNotShiftJis) {
 }
 
 TEST_F(FileSystemTest, NamesMatchWhateverTheirCaseAndSeparators) {
-  ASSERT_TRUE(CFileSystem::RegisterPack(0, (dir_ + "/Data1").c_str(), (dir_ + "/DATA1.BIN").c_str()));
+  ASSERT_TRUE(
+      CFileSystem::RegisterPack(0, (dir_ + "/Data1").c_str(), (dir_ + "/DATA1.BIN").c_str()));
   WritePackFile("DATA1.BIN", {{"Se/Mixed.Wav", Bytes("entry"), false}});
   Write("Data1/Event/Mixed.Dat", "loose");
   Write("Data1/\x95\x5C/a.txt", "sjis");  // a folder named with a trail byte 0x5C
@@ -229,11 +234,9 @@ TEST_F(FileSystemTest, NamesMatchWhateverTheirCaseAndSeparators) {
     const char* expect;
   };
   const Case cases[] = {
-      {"se\\mixed.wav", "entry"},          {"SE/MIXED.WAV", "entry"},
-      {"sE\\mIxEd.WaV", "entry"},          {"event\\mixed.dat", "loose"},
-      {"EVENT/MIXED.DAT", "loose"},        {"Event\\Mixed.Dat", "loose"},
-      {"\x95\x5C\\A.TXT", "sjis"},         {"twin.txt", "lower"},
-      {"TWIN.TXT", "upper"},
+      {"se\\mixed.wav", "entry"},    {"SE/MIXED.WAV", "entry"},    {"sE\\mIxEd.WaV", "entry"},
+      {"event\\mixed.dat", "loose"}, {"EVENT/MIXED.DAT", "loose"}, {"Event\\Mixed.Dat", "loose"},
+      {"\x95\x5C\\A.TXT", "sjis"},   {"twin.txt", "lower"},        {"TWIN.TXT", "upper"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Load(c.name), c.expect) << c.name;
@@ -339,11 +342,21 @@ TEST_F(StreamTest, SeeksStayInsideTheEntry) {
     const char* next;  // the bytes read after the seek; the position starts at 3
   };
   const Case cases[] = {
-      {2, 0, true, "56"},        {-3, 0, true, "01"},   {-4, 0, false, "34"},
-      {8, 0, false, "34"},       {7, 0, true, ""},      {0, 1, true, "01"},
-      {9, 1, true, "9"},         {10, 1, true, ""},     {11, 1, false, "34"},
-      {-1, 1, false, "34"},      {0, 2, true, ""},      {1, 2, false, "34"},
-      {-2, 2, true, "89"},       {-10, 2, true, "01"},  {-11, 2, false, "34"},
+      {2, 0, true, "56"},
+      {-3, 0, true, "01"},
+      {-4, 0, false, "34"},
+      {8, 0, false, "34"},
+      {7, 0, true, ""},
+      {0, 1, true, "01"},
+      {9, 1, true, "9"},
+      {10, 1, true, ""},
+      {11, 1, false, "34"},
+      {-1, 1, false, "34"},
+      {0, 2, true, ""},
+      {1, 2, false, "34"},
+      {-2, 2, true, "89"},
+      {-10, 2, true, "01"},
+      {-11, 2, false, "34"},
       {5, 7, true, "34"},  // any other origin keeps the position
       {INT32_MIN, 1, false, "34"},
       {INT32_MAX, 2, false, "34"},

@@ -181,7 +181,8 @@ TEST_F(PackWriterTest, RefusesNamesTheGameCouldNotTellApart) {
     std::string error;
     EXPECT_FALSE(BuildPack(items, &image, &error));
     EXPECT_TRUE(image.empty());
-    for (const std::string& part : c.inError) EXPECT_NE(error.find(part), std::string::npos) << error;
+    for (const std::string& part : c.inError)
+      EXPECT_NE(error.find(part), std::string::npos) << error;
   }
   std::vector<u8> image;
   std::string error;
@@ -221,7 +222,8 @@ TEST_F(PackWriterTest, ExtractionStaysInsideTheOutputFolder) {
   image.push_back('z');
   {
     std::ofstream f(Path("p.bin"), std::ios::binary);
-    f.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    f.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   }
   std::vector<std::string> written;
   std::string error;

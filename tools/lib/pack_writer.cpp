@@ -79,8 +79,8 @@ bool BuildPack(const std::vector<PackItem>& items, std::vector<u8>* image, std::
     u32 crc = Crc32(names[i].data(), names[i].size());
     auto [it, added] = crcs.emplace(crc, item.name);
     if (!added) {
-      return Fail(error, "\"" + it->second + "\" and \"" + item.name + "\" have the same CRC " +
-                             Hex(crc));
+      return Fail(error,
+                  "\"" + it->second + "\" and \"" + item.name + "\" have the same CRC " + Hex(crc));
     }
     if (item.compress) {
       if (!LzssEncode(item.data.data(), item.data.size(), &stored[i])) {
@@ -113,7 +113,8 @@ bool WritePack(const char* path, const std::vector<PackItem>& items, std::string
   std::vector<u8> image;
   if (!BuildPack(items, &image, error)) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  file.write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
   file.close();
   if (!file) return Fail(error, std::string("cannot write ") + path);
   return true;

@@ -28,10 +28,10 @@ struct PackListEntry {
   u32 crc = 0;
   u32 value = 0;  // bytes 68-71
   u32 offset = 0;
-  u32 size = 0;              // stored size
-  bool lzss = false;         // the data begins with "LZSS"
-  u32 decodedSize = 0;       // for LZSS data, the size in its header
-  bool inRange = false;      // the data lies inside the file
+  u32 size = 0;          // stored size
+  bool lzss = false;     // the data begins with "LZSS"
+  u32 decodedSize = 0;   // for LZSS data, the size in its header
+  bool inRange = false;  // the data lies inside the file
 };
 bool ListPack(const char* path, std::vector<PackListEntry>* entries, std::string* error);
 
