@@ -19,13 +19,25 @@
 
 namespace {
 
-const std::string& PackPath() {
-  static const std::string path = [] {
+// One folder for the whole run, removed at exit.
+struct TempPack {
+  TempPack() {
     char pattern[] = "/tmp/fuzz_pack_XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
-    return std::string(pattern) + "/fuzz.bin";
-  }();
-  return path;
+    dir = pattern;
+    path = dir + "/fuzz.bin";
+  }
+  ~TempPack() {
+    unlink(path.c_str());
+    rmdir(dir.c_str());
+  }
+  std::string dir;
+  std::string path;
+};
+
+const std::string& PackPath() {
+  static const TempPack pack;
+  return pack.path;
 }
 
 void Exercise(const char* name, const u8* script, std::size_t scriptSize) {
