@@ -16,14 +16,24 @@ constexpr int kMaxTiles = 256;
 // Coordinates beyond this cannot be split exactly in float.
 constexpr double kMaxCoordinate = 1.0e7;
 
+// A nudge of the texture coordinates, in texels. The software renderer copies
+// a rectangle from texel (int)(u * size) over (int)(u' * size - first), so a
+// coordinate a hair below a whole texel (as 5/37 * 37 comes out in float)
+// would start the copy a texel early or make it a texel short. Nudged away
+// from the copy's start, each end truncates to its own texel; a renderer
+// sampling at pixel centres cannot tell the difference.
+constexpr double kNudge = 1.0 / 256.0;
+
 // One piece of a quad's side: where it lies along the side (0..1) and which
-// texture coordinates (0..1 within one repeat of the picture) its ends take.
+// texel positions (0..size within one repeat of the picture) its ends take.
 struct Span {
   double t0, t1;
-  float uv0, uv1;
+  double p0, p1;
 };
 
-float ClampUv(double uv) { return static_cast<float>(std::clamp(uv, 0.0, 1.0)); }
+float Uv(double texel, double size) {
+  return static_cast<float>(std::clamp(texel / size, 0.0, 1.0));
+}
 
 // Cuts the source range start..start+length of a picture side of `size`
 // pixels at every multiple of size. False when the range cannot be drawn.
@@ -34,10 +44,10 @@ bool Split(double start, double length, double size, Span* spans, int* count) {
   double hi = std::max(start, start + length);
   if (lo < -kMaxCoordinate || hi > kMaxCoordinate) return false;
   if (length == 0.0) {
-    // A source of no width stretches one line of texels.
-    double k = std::floor(start / size);
-    float uv = ClampUv((start - k * size) / size);
-    spans[(*count)++] = {0.0, 1.0, uv, uv};
+    // A source of no width stretches the one texel it points at.
+    double texel = std::floor(start);
+    double k = std::floor(texel / size);
+    spans[(*count)++] = {0.0, 1.0, texel - k * size, texel + 1.0 - k * size};
     return true;
   }
   double first = std::floor(lo / size);
@@ -48,40 +58,35 @@ bool Split(double start, double length, double size, Span* spans, int* count) {
     double b = std::min(hi, (k + 1.0) * size);
     if (b <= a) continue;
     // The ends in the order the side runs, so mirrored sources stay mirrored.
-    spans[(*count)++] = {(a - start) / length, (b - start) / length, ClampUv((a - k * size) / size),
-                         ClampUv((b - k * size) / size)};
+    spans[(*count)++] = {(a - start) / length, (b - start) / length, a - k * size, b - k * size};
   }
   return *count > 0;
 }
 
 // sin and cos of angle (65536 a turn); quarter turns are exact.
-void SinCos(i32 angle, double* s, double* c) {
-  u32 a = static_cast<u32>(angle) & 0xFFFF;
-  switch (a) {
-    case 0:
-      *s = 0.0, *c = 1.0;
-      return;
-    case 16384:
-      *s = 1.0, *c = 0.0;
-      return;
-    case 32768:
-      *s = 0.0, *c = -1.0;
-      return;
-    case 49152:
-      *s = -1.0, *c = 0.0;
-      return;
-    default: {
-      double r = a * (2.0 * M_PI / 65536.0);
-      *s = std::sin(r);
-      *c = std::cos(r);
-    }
+void SinCos(u32 turn, double* s, double* c) {
+  if (turn == 16384 || turn == 49152) {
+    *s = turn == 16384 ? 1.0 : -1.0;
+    *c = 0.0;
+    return;
   }
+  double r = turn * (2.0 * M_PI / 65536.0);
+  *s = std::sin(r);
+  *c = std::cos(r);
 }
 
 }  // namespace
 
-void AppendQuad(QuadGeometry& out, const RectF& dst, const RectF& src, u32 color, bool rotated,
-                i32 angle, i32 textureWidth, i32 textureHeight) {
+void AppendQuad(QuadGeometry& out, const RectF& turnedDst, const RectF& src, u32 color,
+                bool rotated, i32 angle, i32 textureWidth, i32 textureHeight) {
+  // No turn and half a turn keep the quad upright: half a turn about the
+  // centre is the destination mirrored both ways, drawn as a plain copy.
+  RectF dst = turnedDst;
+  const u32 turn = static_cast<u32>(angle) & 0xFFFF;
+  if (rotated && (turn == 0 || turn == 32768)) {
+    if (turn == 32768) dst.Set(dst.x + dst.width, dst.y + dst.height, -dst.width, -dst.height);
+    rotated = false;
+  }
   if (textureWidth <= 0 || textureHeight <= 0) return;
   if (dst.width == 0.0f || dst.height == 0.0f) return;
   if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.width) ||
@@ -99,7 +104,7 @@ void AppendQuad(QuadGeometry& out, const RectF& dst, const RectF& src, u32 color
 
   double s = 0.0;
   double c = 1.0;
-  if (rotated) SinCos(angle, &s, &c);
+  if (rotated) SinCos(turn, &s, &c);
   const double cx = dst.x + dst.width * 0.5;
   const double cy = dst.y + dst.height * 0.5;
   const SDL_Color rgba{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
@@ -124,12 +129,20 @@ void AppendQuad(QuadGeometry& out, const RectF& dst, const RectF& src, u32 color
   // So a mirrored destination becomes a mirrored source here.
   const bool flipX = dst.width < 0.0f;
   const bool flipY = dst.height < 0.0f;
+  struct Ends {
+    double t0, t1;  // along the side, in screen order
+    float uv0, uv1;
+  };
+  auto ends = [](const Span& span, bool flip, double size) {
+    Span o = span;
+    if ((o.t0 > o.t1) != flip) std::swap(o.t0, o.t1), std::swap(o.p0, o.p1);
+    double towardEnd = o.p1 >= o.p0 ? kNudge : -kNudge;
+    return Ends{o.t0, o.t1, Uv(o.p0 + kNudge, size), Uv(o.p1 + towardEnd, size)};
+  };
   for (int j = 0; j < nv; ++j) {
-    Span v = vs[j];
-    if ((v.t0 > v.t1) != flipY) std::swap(v.t0, v.t1), std::swap(v.uv0, v.uv1);
+    const Ends v = ends(vs[j], flipY, textureHeight);
     for (int i = 0; i < nu; ++i) {
-      Span u = us[i];
-      if ((u.t0 > u.t1) != flipX) std::swap(u.t0, u.t1), std::swap(u.uv0, u.uv1);
+      const Ends u = ends(us[i], flipX, textureWidth);
       int base = static_cast<int>(out.vertices.size());
       vertex(u.t0, v.t0, u.uv0, v.uv0);
       vertex(u.t1, v.t0, u.uv1, v.uv0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "tests/support/draw_fixture.h"
 
@@ -48,12 +49,28 @@ TEST_F(Quads, PointFilterCopiesEveryTexelAtOneToOne) {
   // Odd sizes, where texture coordinates are not exact binary fractions.
   Picture p = Numbered(37, 23);
   CTexture* t = Load("n.png", p);
-  DrawQuad(t, {100, 50, 37, 23}, {0, 0, 37, 23});
-  ExpectBlock(100, 50, 37, 23, [&](int i, int j) { return p.at(i, j); });
-  // A part of the picture.
-  ClearTo(kBackground);
-  DrawQuad(t, {300, 200, 20, 10}, {5, 3, 20, 10});
-  ExpectBlock(300, 200, 20, 10, [&](int i, int j) { return p.at(5 + i, 3 + j); });
+  // Parts of the picture, plain and mirrored, down to single texels.
+  struct Case {
+    int x, y, w, h;
+  };
+  const Case cases[] = {{0, 0, 37, 23}, {5, 3, 20, 10}, {19, 16, 1, 5}, {14, 5, 7, 1},
+                        {36, 22, 1, 1}, {0, 15, 19, 5}, {26, 2, 11, 19}};
+  for (const Case& c : cases) {
+    for (int mirror = 0; mirror < 4; ++mirror) {
+      const bool mx = mirror & 1;
+      const bool my = mirror & 2;
+      SCOPED_TRACE(testing::Message()
+                   << c.x << "," << c.y << " " << c.w << "x" << c.h << " mirrored " << mx << my);
+      const RectF src{static_cast<f32>(mx ? c.x + c.w : c.x),
+                      static_cast<f32>(my ? c.y + c.h : c.y), static_cast<f32>(mx ? -c.w : c.w),
+                      static_cast<f32>(my ? -c.h : c.h)};
+      ClearTo(kBackground);
+      DrawQuad(t, {100, 50, static_cast<f32>(c.w), static_cast<f32>(c.h)}, src);
+      ExpectBlock(100, 50, c.w, c.h, [&](int i, int j) {
+        return p.at(mx ? c.x + c.w - 1 - i : c.x + i, my ? c.y + c.h - 1 - j : c.y + j);
+      });
+    }
+  }
   ReleaseHandle(t);
 }
 
@@ -181,6 +198,38 @@ TEST_F(Quads, SourcePastThePictureRepeatsIt) {
     DrawQuad(t, c.dst, c.src, drawtest::kWhite, c.rotated, c.rotated ? 32768 : 0);
     ExpectBlock(20, 20, static_cast<int>(c.dst.width), static_cast<int>(c.dst.height), c.expected);
   }
+  ReleaseHandle(t);
+}
+
+TEST_F(Quads, DegenerateQuadsDrawNothingAndANarrowSourceStretches) {
+  Picture p = Numbered(4, 4);
+  CTexture* t = Load("d.png", p);
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const f32 inf = std::numeric_limits<f32>::infinity();
+  struct Case {
+    const char* name;
+    RectF dst;
+    RectF src;
+  };
+  const Case nothing[] = {
+      {"no width", {10, 10, 0, 8}, {0, 0, 4, 4}},
+      {"not a number", {nan, 10, 8, 8}, {0, 0, 4, 4}},
+      {"infinite source", {10, 10, 8, 8}, {0, 0, inf, 4}},
+      {"a source repeating the picture a million times", {10, 10, 8, 8}, {0, 0, 4.0e6f, 4}},
+  };
+  for (const Case& c : nothing) {
+    SCOPED_TRACE(c.name);
+    ClearTo(kBackground);
+    DrawQuad(t, c.dst, c.src);
+    Read();
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 30; ++x) ASSERT_EQ(Rgb(x, y), kBackground & 0xFFFFFF);
+    }
+  }
+  // A source of no width spreads one column of texels over the quad.
+  ClearTo(kBackground);
+  DrawQuad(t, {10, 10, 3, 4}, {2, 0, 0, 4});
+  ExpectBlock(10, 10, 3, 4, [&](int, int j) { return p.at(2, j); });
   ReleaseHandle(t);
 }
 
