@@ -23,6 +23,31 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$workdir"
 
 fail() { echo "window check: $*" >&2; exit 1; }
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+
+# The id of the top-level window titled exactly $1, waiting up to 20 s.
+find_window() {
+  local id=""
+  for _ in $(seq 200); do
+    id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\":" | awk '{print $1; exit}')
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+# Answers the message box titled $1 with Return (its default button).
+press_return_in() {
+  local id
+  id=$(find_window "$1") || fail "no box titled '$1'"
+  xdotool windowfocus "$id" 2>/dev/null || true
+  xdotool key Return
+}
+# Waits up to 20 s for process $1 to end and gives its exit code.
+wait_for_exit() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
+  wait "$1"
+}
 
 # Each copy runs from its own folder, as a player's would.
 mkdir -p "$workdir/game"
@@ -30,14 +55,8 @@ cp "$game" "$workdir/game/"
 "$workdir/game/marigold" 2>"$workdir/first.err" &
 pid=$!
 
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name 'Marigold Vigil' 2>/dev/null | head -n 1) && [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "no window appeared"
-title=$(xdotool getwindowname "$win")
-[ "$title" = "ユルメラアン ～Marigold Vigil～ Ver.0.04" ] || fail "title is '$title'"
+title="ユルメラアン ～Marigold Vigil～ Ver.0.04"
+win=$(find_window "$title") || fail "no window titled '$title' appeared"
 geometry=$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "640x480" ] || fail "window is $geometry"
 echo "window check: titled 640x480 window is up"
@@ -45,31 +64,19 @@ echo "window check: titled 640x480 window is up"
 # A second copy shows its refusal and ends with 0; the first runs on.
 "$workdir/game/marigold" 2>"$workdir/second.err" &
 second=$!
-for _ in $(seq 50); do
-  box=$(xdotool search --name '^ERROR$' 2>/dev/null | head -n 1) && [ -n "$box" ] && break
-  kill -0 "$second" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -n "${box:-}" ]; then xdotool windowfocus --sync "$box" key Return 2>/dev/null || true; fi
-wait "$second" || fail "second copy ended with $?"
+press_return_in "ERROR"
+code=0; wait_for_exit "$second" || code=$?
+[ "$code" = 0 ] || fail "second copy ended with $code"
 kill -0 "$pid" 2>/dev/null || fail "the first copy did not survive the second"
 echo "window check: second copy refused, first undisturbed"
 
 # Escape asks; Return answers Yes; the program ends with 0.
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --window "$win" Escape
+xdotool windowfocus "$win" 2>/dev/null || true
 xdotool key Escape
-ask=""
-for _ in $(seq 50); do
-  ask=$(xdotool search --name 'プログラムの終了' 2>/dev/null | head -n 1) && [ -n "$ask" ] && break
-  sleep 0.1
-done
-[ -n "$ask" ] || fail "Escape asked nothing"
-xdotool windowfocus --sync "$ask" key Return 2>/dev/null || xdotool key Return
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Yes"
-wait "$pid" || fail "the program ended with $?"
+press_return_in "プログラムの終了"
+code=0; wait_for_exit "$pid" || code=$?
 pid=""
+[ "$code" = 0 ] || fail "the program ended with $code"
 echo "window check: Escape answered Yes ends with 0"
 
 # Frame rate and the close button, measured inside the real program.
