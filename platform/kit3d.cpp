@@ -44,6 +44,9 @@ bool Initialize() {
 void Finalize() {
   KitInternal::ReleaseDevice();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL keeps per-thread storage (its error text) that only threads SDL
+  // started free by themselves; the program may run on a thread of its own.
+  SDL_TLSCleanup();
 }
 
 bool BeginScene() { return KitDraw::DeviceReady(); }
