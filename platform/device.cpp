@@ -117,8 +117,9 @@ bool DeviceExists() { return KitDraw::DeviceReady(); }
 
 SDL_Renderer* Renderer() { return KitDraw::Dev().renderer; }
 
-// SDL keeps textures across a lost device; render targets may have been reset,
-// so the current target is set again and the states reapplied.
+// SDL keeps its textures when the screen mode changes: losing the device only
+// needs the drawing queued so far carried out, and a reset sets the current
+// render target again in case the renderer dropped it.
 void OnLostDevice() {
   if (KitDraw::DeviceReady()) SDL_RenderFlush(KitDraw::Dev().renderer);
 }
