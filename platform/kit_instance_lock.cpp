@@ -31,7 +31,7 @@ std::string LockFileName(const char* name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || c == '/' || c == '\\' || c == ' ') c = '_';
   }
-  if (utf8.empty() || utf8 == "." || utf8 == "..") utf8 = "_";
+  if (utf8.empty() || utf8 == "." || utf8 == "..") utf8.assign(1, '_');
   return utf8 + ".lock";
 }
 }  // namespace
