@@ -266,7 +266,11 @@ bool Headless() {
 
 namespace KitTesting {
 
-void SetExeDirectory(const char* dir) { Frame().exeDirectoryOverride = dir ? dir : ""; }
+// Takes effect at once as well, for tests of the file system without the frame.
+void SetExeDirectory(const char* dir) {
+  Frame().exeDirectoryOverride = dir ? dir : "";
+  if (dir) CopyName(Frame().exeDirectory, dir);
+}
 void SetLockDirectory(const char* dir) { Frame().lockDirectoryOverride = dir ? dir : ""; }
 void SetPumpHook(void (*hook)(void*), void* user) {
   Frame().pumpHook = hook;

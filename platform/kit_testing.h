@@ -26,7 +26,7 @@ struct Clock {
 };
 void SetClock(Clock* clock);  // null: the system clock
 
-void SetExeDirectory(const char* dir);   // null: the executable's own folder
+void SetExeDirectory(const char* dir);   // null: the executable's own folder; also GetExeDirectory() now
 void SetLockDirectory(const char* dir);  // null: the runtime directory
 
 // --- Window messages and message boxes -----------------------------------
