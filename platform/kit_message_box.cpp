@@ -38,48 +38,48 @@ void ToStderr(const char* kind, const std::string& title, const std::string& tex
 
 bool CanShowBoxes() { return SDL_WasInit(SDL_INIT_VIDEO) && !KitInternal::Headless(); }
 
-}  // namespace
-
-void ShowMessage(u32 flags, const char* title, const char* format, ...) {
+// The box as the game asked for it, its text formatted printf-style.
+KitTesting::MessageBoxRecord MakeRecord(u32 flags, const char* title, const char* format,
+                                        va_list args) {
   char text[1024];
-  va_list args;
-  va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-
   KitTesting::MessageBoxRecord r;
   r.flags = flags;
   r.title = title ? title : "";
   r.text = text;
+  return r;
+}
+
+}  // namespace
+
+void ShowMessage(u32 flags, const char* title, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  KitTesting::MessageBoxRecord r = MakeRecord(flags, title, format, args);
+  va_end(args);
   Record(r);
 
   bool shown = false;
   if (CanShowBoxes()) {
     Uint32 kind = (flags & MB_ICONHAND) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     std::string t = KitInternal::SjisToUtf8(r.title.c_str());
-    std::string m = KitInternal::SjisToUtf8(text);
+    std::string m = KitInternal::SjisToUtf8(r.text.c_str());
     shown = SDL_ShowSimpleMessageBox(kind, t.c_str(), m.c_str(), Frame().window) == 0;
   }
   if (!shown) ToStderr("message", r.title, r.text);
 }
 
 bool AskYesNo(const char* title, const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  KitTesting::MessageBoxRecord r = MakeRecord(MB_YESNO | MB_ICONQUESTION, title, format, args);
   va_end(args);
-
-  KitTesting::MessageBoxRecord r;
-  r.flags = MB_YESNO | MB_ICONQUESTION;
-  r.title = title ? title : "";
-  r.text = text;
   r.question = true;
 
   bool answered = false;
   if (CanShowBoxes()) {
     std::string t = KitInternal::SjisToUtf8(r.title.c_str());
-    std::string m = KitInternal::SjisToUtf8(text);
+    std::string m = KitInternal::SjisToUtf8(r.text.c_str());
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
