@@ -1,0 +1,163 @@
+#include "app/save_file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/file_system.h"
+
+namespace {
+
+bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The position of the last folder separator of a game path ('\' or '/', not
+// the second byte of a double-byte character), or npos.
+std::size_t LastSeparator(const char* path) {
+  std::size_t last = std::string::npos;
+  const u8* p = reinterpret_cast<const u8*>(path);
+  for (std::size_t i = 0; p[i];) {
+    if (IsSjisLead(p[i]) && p[i + 1]) {
+      i += 2;
+      continue;
+    }
+    if (p[i] == '\\' || p[i] == '/') last = i;
+    ++i;
+  }
+  return last;
+}
+
+int OpenRegularForReading(const std::string& resolved, struct stat* st) {
+  if (resolved.empty()) return -1;
+  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool PreadExactly(int fd, void* buffer, u32 count, u64 offset) {
+  u8* p = static_cast<u8*>(buffer);
+  while (count > 0) {
+    ssize_t n = ::pread(fd, p, count, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    count -= static_cast<u32>(n);
+    offset += static_cast<u64>(n);
+  }
+  return true;
+}
+
+bool WriteExactly(int fd, const u8* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A new, empty temporary file beside target; -1 when none can be made.
+int CreateTemporary(const std::string& folder, const std::string& base, std::string* tempPath) {
+  static u32 counter = 0;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
+    *tempPath = folder + "/." + base + suffix;
+    int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string ResolveExistingGameFile(const char* path) {
+  if (!path || !*path) return {};
+  return CFileSystem::ResolveLoosePath(path);
+}
+
+std::string ResolveGameFileForWriting(const char* path) {
+  if (!path || !*path) return {};
+  std::string existing = CFileSystem::ResolveLoosePath(path);
+  if (!existing.empty()) return existing;
+  std::string whole = path;
+  std::size_t cut = LastSeparator(path);
+  std::string folder, name;
+  if (cut == std::string::npos) {
+    folder = ".";  // the game directory itself
+    name = whole;
+  } else {
+    folder = cut == 0 ? "/" : whole.substr(0, cut);
+    name = whole.substr(cut + 1);
+  }
+  if (name.empty() || name == "." || name == "..") return {};
+  std::string resolvedFolder = CFileSystem::ResolveLoosePath(folder.c_str());
+  if (resolvedFolder.empty()) return {};
+  struct stat st;
+  if (::stat(resolvedFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (resolvedFolder.back() != '/') resolvedFolder += '/';
+  return resolvedFolder + name;
+}
+
+bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) {
+  if (resolved.empty()) return false;
+  std::size_t slash = resolved.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : resolved.substr(0, slash);
+  if (folder.empty()) folder = "/";
+  std::string base = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+
+  struct stat old;
+  bool existed = ::stat(resolved.c_str(), &old) == 0;
+  if (existed && (!S_ISREG(old.st_mode) || ::access(resolved.c_str(), W_OK) != 0)) return false;
+
+  std::string temp;
+  int fd = CreateTemporary(folder, base, &temp);
+  if (fd < 0) return false;
+  bool ok = WriteExactly(fd, data.data(), data.size());
+  if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), resolved.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself last; a folder that refuses this has done its best.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool ReadFileOfSize(const std::string& resolved, u32 size, std::vector<u8>* data) {
+  struct stat st;
+  int fd = OpenRegularForReading(resolved, &st);
+  if (fd < 0) return false;
+  bool ok = st.st_size == static_cast<off_t>(size);
+  if (ok) {
+    data->assign(size, 0);
+    ok = PreadExactly(fd, data->data(), size, 0);
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool ReadFileAt(const std::string& resolved, u32 offset, u32 count, void* buffer) {
+  struct stat st;
+  int fd = OpenRegularForReading(resolved, &st);
+  if (fd < 0) return false;
+  bool ok = PreadExactly(fd, buffer, count, offset);
+  ::close(fd);
+  return ok;
+}
