@@ -1,0 +1,22 @@
+#pragma once
+// The game's test data set: every file made by code here, packed into the
+// archive the game reads first (data1.bin). Each part of the game adds its
+// files through one function below.
+
+#include <string>
+#include <vector>
+
+#include "tools/lib/pack_writer.h"
+
+// The four lookup tables: dat\dir.dat, dat\dis.dat, dat\sin.dat, dat\cos.dat.
+void AddTableFiles(std::vector<PackItem>* items);
+// Sound effects under se\ and music under bgm\.
+void AddSoundFiles(std::vector<PackItem>* items);
+
+// Everything above, in pack order.
+std::vector<PackItem> MakeTestDataItems();
+
+// Writes outDir/data1.bin (the folder is made when missing). The pack is
+// written beside its final name first and then moved there, so a run that
+// fails leaves the old pack as it was.
+bool BuildTestData(const char* outDir, std::string* error);

@@ -1,0 +1,61 @@
+// The sounds of the test data set: short synthesised effects under se\ and a
+// title tune under bgm\. The game plays them from streams of the stored
+// bytes, so they are stored as they are.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/lib/testdata.h"
+#include "tools/lib/tone_synth.h"
+#include "tools/lib/wav_writer.h"
+
+namespace {
+
+constexpr u32 kLowRate = 22050;
+constexpr u32 kHighRate = 44100;
+
+// Equal-tempered pitches of the notes the tunes use.
+constexpr f32 C5 = 523.25f, D5 = 587.33f, E5 = 659.26f, G5 = 783.99f, A5 = 880.0f, B5 = 987.77f,
+              C6 = 1046.5f;
+
+Note Tone(Waveform wave, f32 hz, u32 ms, f32 level = 0.5f) { return {wave, hz, hz, ms, level}; }
+Note Glide(Waveform wave, f32 fromHz, f32 toHz, u32 ms) { return {wave, fromHz, toHz, ms, 0.5f}; }
+Note Noise(u32 ms, f32 level) { return {Waveform::NOISE, 0.0f, 0.0f, ms, level}; }
+Note Rest(u32 ms) { return {Waveform::SINE, 0.0f, 0.0f, ms, 0.0f}; }
+
+void Add(std::vector<PackItem>* items, const char* name, const std::vector<Note>& notes,
+         u32 rate = kLowRate, bool stereo = false) {
+  std::vector<i16> samples = RenderNotes(notes, rate);
+  if (stereo) samples = ToStereo(samples);
+  PackItem item{name, {}, false};
+  if (!MakeWav(samples, rate, stereo ? 2 : 1, &item.data)) {
+    // The notes above are fixed; this only fails if the writer is broken.
+    std::fprintf(stderr, "testdata: cannot make %s\n", name);
+    std::abort();
+  }
+  items->push_back(std::move(item));
+}
+
+}  // namespace
+
+void AddSoundFiles(std::vector<PackItem>* items) {
+  using W = Waveform;
+  // The menus' cursor, decide, cancel, refused and done sounds.
+  Add(items, "se\\01.wav", {Tone(W::SINE, A5, 50)});
+  Add(items, "se\\02.wav", {Tone(W::SQUARE, E5, 50, 0.3f), Tone(W::SQUARE, B5, 70, 0.3f)});
+  Add(items, "se\\03_cancel.wav", {Glide(W::TRIANGLE, 700.0f, 300.0f, 120)});
+  Add(items, "se\\05_error.wav", {Tone(W::SQUARE, 180.0f, 150, 0.3f)});
+  Add(items, "se\\09_lvok.wav",
+      {Tone(W::TRIANGLE, C5, 60), Tone(W::TRIANGLE, E5, 60), Tone(W::TRIANGLE, G5, 120)});
+  // Fighting: a swing, a hit, and the low-health warning in CD quality stereo.
+  Add(items, "se\\10_sword.wav", {Noise(120, 0.35f)});
+  Add(items, "se\\13_swordhit.wav", {Noise(40, 0.5f), Glide(W::SINE, 200.0f, 80.0f, 80)});
+  Add(items, "se\\1f_hp_danger.wav",
+      {Tone(W::SQUARE, 1000.0f, 70, 0.25f), Rest(50), Tone(W::SQUARE, 1000.0f, 70, 0.25f)},
+      kHighRate, true);
+
+  // Two seconds of an arpeggio for the title; it loops from its start.
+  std::vector<Note> tune;
+  for (f32 hz : {C5, E5, G5, C6, B5, G5, E5, D5}) tune.push_back(Tone(W::TRIANGLE, hz, 250, 0.4f));
+  Add(items, "bgm\\A_Title.wav", tune);
+}
