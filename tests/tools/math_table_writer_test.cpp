@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST(MathTableWriter, DirectionEntriesRunFromRightToDown) {
     EXPECT_EQ(U16At(dir, k), 1024) << "(0, b), b = " << k;
     EXPECT_EQ(U16At(dir, k * 256 + k), 768) << "diagonal " << k;
   }
-  EXPECT_EQ(U16At(dir, 1 * 256 + 2), std::lround(512 + std::atan2(2.0, 1.0) * 1024 / M_PI));
+  EXPECT_EQ(U16At(dir, 1 * 256 + 2),
+            std::lround(512 + std::atan2(2.0, 1.0) * 1024 / std::numbers::pi));
   u16 low = 0xFFFF, high = 0;
   for (u32 i = 0; i < 65536; ++i) {
     low = std::min(low, U16At(dir, i));
