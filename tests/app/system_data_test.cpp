@@ -1,0 +1,146 @@
+// system.dat: created from the live store on the first write, edited one
+// value at a time, never loaded into the store; bad types are fatal.
+
+#include "app/system_data.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/fatal_error.h"
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
+#include "platform/kit_app.h"
+#include "platform/kit_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+i32 Le32(const std::vector<u8>& v, std::size_t at) {
+  return static_cast<i32>(v[at] | v[at + 1] << 8 | v[at + 2] << 16 |
+                          static_cast<u32>(v[at + 3]) << 24);
+}
+
+// A fresh game directory with a SaveData folder; the game's store is put
+// back as it was afterwards.
+class SystemData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "sysdata-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    KitTesting::SetExeDirectory(dir_.c_str());
+    ASSERT_EQ(std::string(GetExeDirectory()), dir_);
+    ASSERT_TRUE(GameFlags->SaveFile("kept.dat"));
+    GameFlags->ClearLive();
+    fs::create_directory(dir_ + "/SaveData");
+  }
+  void TearDown() override {
+    GameFlags->LoadFile("kept.dat");
+    KitTesting::SetExeDirectory(nullptr);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::vector<u8> Read(const std::string& rel) const {
+    std::ifstream f(dir_ + "/" + rel, std::ios::binary);
+    return std::vector<u8>(std::istreambuf_iterator<char>(f), {});
+  }
+
+  std::string dir_;
+};
+
+TEST(SaveFileNames, SlotsAreNumberedFromOne) {
+  EXPECT_EQ(SaveFileName(0), "SaveData\\svdata01.dat");
+  EXPECT_EQ(SaveFileName(11), "SaveData\\svdata12.dat");
+  EXPECT_STREQ(SYSTEM_DATA_FILE, "SaveData\\system.dat");
+}
+
+TEST_F(SystemData, FirstWriteCreatesTheFileFromTheLiveStore) {
+  GameFlags->SetNum(SYS_GOGAGE, 57);
+  GameFlags->SetNum(NUM_KEY_BUTTON_0, KEY_UNSET);
+  GameFlags->SetNum(F_scenario, 4);
+  GameFlags->SetBit(BIT_SYS_FULLSCREEN, true);
+
+  const i32 key = 0x2C;
+  ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0, &key));
+
+  const std::vector<u8> f = Read("SaveData/system.dat");
+  ASSERT_EQ(f.size(), FlagStoreFile::SIZE);
+  EXPECT_TRUE(GameFlags->IsValidFile(SYSTEM_DATA_FILE));
+  EXPECT_EQ(GameFlags->GetNum(SYS_GOGAGE), 0);  // reset in the live store as well
+  EXPECT_EQ(Le32(f, FlagStoreFile::NUMBERS + 4 * SYS_GOGAGE), 0);
+  EXPECT_EQ(Le32(f, FlagStoreFile::NUMBERS + 4 * NUM_KEY_BUTTON_0), 0x2C);
+  EXPECT_EQ(Le32(f, FlagStoreFile::NUMBERS + 4 * F_scenario), 4);  // the rest as the store held it
+  EXPECT_EQ(f[FlagStoreFile::BITS] & 1, 1);
+
+  // Later writes edit the file and never the store.
+  const u8 on = 1, off = 0;
+  const i32 gauge = 80;
+  ASSERT_TRUE(SaveSysData(SYSDATA_BIT, SYS_KITTEN, &on));
+  ASSERT_TRUE(SaveSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN, &off));
+  ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, SYS_GOGAGE, &gauge));
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, SYS_KITTEN), 1);
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN), 0);
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, SYS_GOGAGE), 80);
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0), 0x2C);
+  EXPECT_FALSE(GameFlags->GetBit(SYS_KITTEN));
+  EXPECT_EQ(GameFlags->GetNum(SYS_GOGAGE), 0);
+  EXPECT_EQ(GameFlags->GetNum(NUM_KEY_BUTTON_0), KEY_UNSET);
+}
+
+TEST_F(SystemData, AFileOfAnotherStoreIsReplacedAValidOneEdited) {
+  GameFlags->SetNum(7, 11);
+  std::vector<u8> foreign = GameFlags->BuildImage();
+  std::memcpy(foreign.data(), "OTHERGAME", 10);
+  foreign[FlagStoreFile::NUMBERS + 4 * 7] = 99;
+  {
+    std::ofstream out(dir_ + "/SaveData/system.dat", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(foreign.data()),
+              static_cast<std::streamsize>(foreign.size()));
+  }
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), 11);  // made anew from the live store
+
+  const i32 value = 3;
+  GameFlags->SetNum(7, 12);
+  ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, 8, &value));
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), 11);  // the valid file is only edited
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 8), 3);
+}
+
+TEST_F(SystemData, WithoutTheSaveDataFolderNothingIsWrittenAndNothingFails) {
+  fs::remove(dir_ + "/SaveData");
+  const i32 key = 1;
+  EXPECT_FALSE(SaveSysData(SYSDATA_NUMBER, 5, &key));
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, 0), 0);
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 5), -1);
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, -1), 1);  // an index that always holds
+  EXPECT_FALSE(fs::exists(dir_ + "/SaveData"));
+}
+
+TEST_F(SystemData, AnUnknownTypeIsFatal) {
+  const i32 value = 1;
+  for (i8 type : {i8{2}, i8{-1}}) {
+    try {
+      LoadSysData(type, 0);
+      ADD_FAILURE() << "LoadSysData accepted type " << int{type};
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.text, "SaveSysData関数で、不明なtype値が渡されました。");
+    }
+    try {
+      SaveSysData(type, 0, &value);
+      ADD_FAILURE() << "SaveSysData accepted type " << int{type};
+    } catch (const FatalError& e) {
+      EXPECT_EQ(e.text, "SaveSysData関数で、不明なtype値が渡されました。");
+    }
+  }
+}
+
+}  // namespace
