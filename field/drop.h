@@ -1,0 +1,42 @@
+#pragma once
+// Item drops: experience orbs and coins lying on the field until the heroine
+// picks them up. The world holds a pool of 512.
+//
+// This step gives the record and CDrop::Init; the movement, pick-up and
+// drawing are filled in with the drops' own step.
+
+#include "platform/kit_types.h"
+
+constexpr u8 DROP_FREE = 0;
+constexpr u8 DROP_ORB_A = 1;  // experience orbs, spiralling in the two senses
+constexpr u8 DROP_ORB_B = 2;
+constexpr u8 DROP_COIN = 3;
+
+// CDrop::flags
+constexpr u8 DROP_BOUNCING = 0x1;
+constexpr u8 DROP_SPINNING = 0x2;
+constexpr u8 DROP_HOP = 0x4;    // hop when the timer reaches 0
+constexpr u8 DROP_BURST = 0x8;  // burst toward the heroine when the timer reaches -24
+constexpr u8 DROP_HOMING = 0x10;
+
+class CDrop {
+ public:
+  // Takes a free record into use: a drop that starts bouncing and spinning
+  // at (x, y), heading along angle at speed (negative: backwards first).
+  // Nothing happens when the record is in use. Draws one random number.
+  void Init(u8 drop_type, i32 drop_value, f32 drop_x, f32 drop_y, u32 drop_angle, f32 drop_speed);
+
+  bool IsFree() const { return type == DROP_FREE; }
+
+  u8 type = DROP_FREE;
+  u8 flags = 0;
+  i32 value = 0;  // experience or money it is worth
+  i32 anim = 0;   // coin glint frame 0..13
+  i32 timer = 0;  // counts down every coin update
+  f32 x = 0.0f, y = 0.0f;
+  f32 height = 0.0f;  // coin height above the ground
+  f32 vz = 0.0f;      // coin vertical speed
+  u32 heading = 0;    // 2048 a turn
+  f32 speed = 0.0f;   // along the heading; may be negative
+  u32 spin = 0;       // drawing rotation, 65536 a turn
+};
