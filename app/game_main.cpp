@@ -7,8 +7,15 @@
 
 #include "app/fatal_error.h"
 #include "app/file_system.h"
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
 #include "app/game_hooks.h"
+#include "app/input.h"
+#include "app/key_assign.h"
+#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "app/sound.h"
+#include "app/system_data.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_sound.h"
@@ -20,7 +27,12 @@ GameHooks Hooks;
 namespace {
 
 constexpr const char* kTitleText = "ユルメラアン ～Marigold Vigil～ Ver.";
-constexpr const char* kVersionText = "0.04";
+constexpr const char* kHeroineFrameFile = "Frm01Yul.dat";
+constexpr const char* kHeroineMotionFile = "Mtn01Yul.dat";
+// The area transitions that open a play: the key-configuration area on the
+// very first start, the title area otherwise.
+constexpr u32 kKeyConfigArea = 0x190034;
+constexpr u32 kTitleArea = 0x1a0124;
 
 char g_applicationTitle[64];
 
@@ -73,13 +85,45 @@ void RunFrame() {
     RedrawRequest = 0;
     Kit3D::Present(nullptr);
   }
+  UpdateBGM();
+  UpdateSE();
   if (QuitRequest) EndApplication();
+}
+
+// The very first start (no valid system.dat): no keys or pad buttons are
+// assigned yet, and the key-configuration event runs after its area loads.
+// Nothing is written to system.dat here.
+void FirstStart() {
+  for (i32 i = 0; i < 4; ++i) {
+    GameFlags->SetNum(NUM_PAD_BUTTON_0 + i, KEY_UNSET);
+    GameFlags->SetNum(NUM_KEY_BUTTON_0 + i, KEY_UNSET);
+  }
+  GameFlags->SetStr(STR_ALLY_FRAME + 1, kHeroineFrameFile);
+  GameFlags->SetStr(STR_ALLY_MOTION + 1, kHeroineMotionFile);
+  RequestMode(SCROLL, kKeyConfigArea, 0, nullptr);
+  QueueMode(EV, static_cast<u32>(-1), 0, "etc_keysys.dat");
+}
+
+// An ordinary start: the assignments and the screen mode come from system.dat.
+void OrdinaryStart() {
+  for (u8 i = 0; i < 4; ++i) {
+    SetKeyAssign(i, static_cast<u8>(LoadSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0 + i) & 0xFF));
+  }
+  for (u8 i = 0; i < 4; ++i) {
+    SetPadAssign(i, static_cast<u8>(LoadSysData(SYSDATA_NUMBER, NUM_PAD_BUTTON_0 + i) & 0xFF));
+  }
+  if (LoadSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN)) ToggleScreenMode();
+  GameFlags->SetStr(STR_ALLY_FRAME + 1, kHeroineFrameFile);
+  GameFlags->SetStr(STR_ALLY_MOTION + 1, kHeroineMotionFile);
+  GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
+  RequestMode(SCROLL, kTitleArea, 0, nullptr);
 }
 
 }  // namespace
 
 bool GameInit() {
-  std::snprintf(g_applicationTitle, sizeof g_applicationTitle, "%s%s", kTitleText, kVersionText);
+  std::snprintf(g_applicationTitle, sizeof g_applicationTitle, "%s%s", kTitleText,
+                GAME_VERSION_TEXT);
   SetApplicationName(g_applicationTitle);
   SetScreenInfo(640, 480, 1);
   SetUseFlags(USE_DIRECTINPUT | USE_DIRECTSOUND);
@@ -107,7 +151,14 @@ bool GameMsgProc(u32 message, u32 wParam, i32 /*lParam*/) {
 
 void OnDeviceLost() {}
 
-void OnDeviceReset() { RedrawRequest = 1; }
+// Every screen-mode switch records the mode in an existing system.dat.
+void OnDeviceReset() {
+  RedrawRequest = 1;
+  if (GameFlags->IsValidFile(SYSTEM_DATA_FILE)) {
+    const u8 fullScreen = IsFullScreen() ? 1 : 0;
+    SaveSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN, &fullScreen);
+  }
+}
 
 void GameMain(int /*argc*/, char** /*argv*/) {
   if (!InitializeDevice()) {
@@ -120,11 +171,21 @@ void GameMain(int /*argc*/, char** /*argv*/) {
   {
     WorldLifetime world;
     ErrorScope("初期化エラー", [] {
+      LoadMathTables();
       if (Hooks.loadData) Hooks.loadData();
+      InitSound();
       Kit3D::SetAlphaTest(true);
       SetFrameRate(60);
+      if (!GameFlags->IsValidFile(SYSTEM_DATA_FILE)) {
+        FirstStart();
+      } else {
+        OrdinaryStart();
+      }
     });
-    while (MessageLoop(false)) RunFrame();
+    while (MessageLoop(false)) {
+      UpdateInput();
+      RunFrame();
+    }
   }
   FinalizeDevice();
 }

@@ -22,6 +22,13 @@ void LogField() { g_log.push_back("field"); }
 
 class GameLoop : public ::testing::Test {
  protected:
+  // Starts the program and drops the start-up's own requests (the opening
+  // area transition), so each test begins in plain field play.
+  static bool Start(GameHarness& h) {
+    if (!h.Start()) return false;
+    ClearModeRequests();
+    return true;
+  }
   void SetUp() override {
     g_log.clear();
     Hooks = GameHooks{};
@@ -51,7 +58,7 @@ TEST_F(GameLoop, FinishedRunnerHandsOverToThePendingRequestWithoutAFieldFrame) {
   Hooks.runners[STATUS] = RunStatus;
   Hooks.runners[EV] = RunEvent;
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.Step();
   RequestMode(STATUS, 3, 0, nullptr);
   h.Step(4);
@@ -68,7 +75,7 @@ TEST_F(GameLoop, DelayedRequestLetsTheFieldRunFirst) {
     if (CurrentRequest.delay > 0) --CurrentRequest.delay;  // the field's trigger check counts it down
   };
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   RequestMode(EV, 1, 2, "a.dat");
   h.Step(4);
   EXPECT_EQ(g_log, (std::vector<std::string>{"field", "field", "event:1:a.dat", "field"}));
@@ -119,7 +126,7 @@ TEST_P(FatalScopes, ErrorIsShownUnderItsPhaseAndTheProgramEnds) {
     Hooks.runners[EV] = [](u32) -> bool { ThrowFatal("イベントで失敗"); };
   }
   GameHarness h;
-  h.Start();
+  Start(h);
   if (what == "runner") RequestMode(EV, 0, 0, "x.dat");
   EXPECT_TRUE(h.RunToEnd(10));
   EXPECT_EQ(h.ExitCode(), 0);
@@ -139,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, FatalScopes,
 
 TEST_F(GameLoop, EscapeAsksAndOnlyYesEnds) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.AnswerNextQuestion(false);
   h.KeyDown(DIK_ESCAPE);
   h.Step(3);
@@ -160,7 +167,7 @@ TEST_F(GameLoop, EscapeAsksAndOnlyYesEnds) {
 
 TEST_F(GameLoop, ScreenModeSwitchesRunTheDeviceCallbacks) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   EXPECT_FALSE(IsFullScreen());  // the window starts windowed
   h.KeyDown(DIK_F1);
   h.Step();
@@ -184,7 +191,7 @@ TEST_F(GameLoop, ScreenModeSwitchesRunTheDeviceCallbacks) {
 
 TEST_F(GameLoop, SystemKeysAndScreenSaverRequestsAreRefused) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.PostMessage(WM_SYSKEYDOWN, VK_F4);  // Alt+F4
   h.PostMessage(WM_SYSCOMMAND, SC_SCREENSAVE);
   h.PostMessage(WM_SYSCOMMAND, SC_MONITORPOWER);
@@ -195,7 +202,7 @@ TEST_F(GameLoop, SystemKeysAndScreenSaverRequestsAreRefused) {
 
 TEST_F(GameLoop, CloseButtonEndsAtOnceWithoutAsking) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.Close();
   EXPECT_TRUE(h.RunToEnd(3));
   EXPECT_EQ(h.ExitCode(), 0);
@@ -204,7 +211,7 @@ TEST_F(GameLoop, CloseButtonEndsAtOnceWithoutAsking) {
 
 TEST_F(GameLoop, InactiveWindowRunsNoFramesAndPumpsEvery50ms) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.Step();
   h.SetActive(false);
   h.Step();  // takes the deactivation; from now on only 50 ms sleeps
@@ -219,7 +226,7 @@ TEST_F(GameLoop, InactiveWindowRunsNoFramesAndPumpsEvery50ms) {
 
 TEST_F(GameLoop, ReactivationResumesFrames) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.SetActive(false);
   h.Step(3);
   const size_t frames = g_log.size();
@@ -230,7 +237,7 @@ TEST_F(GameLoop, ReactivationResumesFrames) {
 
 TEST_F(GameLoop, QuitRequestEndsAfterTheFrame) {
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   QuitRequest = 1;
   EXPECT_TRUE(h.RunToEnd(5));
   EXPECT_EQ(h.ExitCode(), 0);
@@ -242,7 +249,7 @@ TEST_F(GameLoop, DeviceResetAsksForARedrawInsteadOfAPresent) {
   redraws = 0;
   Hooks.redraw = [] { ++redraws; };
   GameHarness h;
-  ASSERT_TRUE(h.Start());
+  ASSERT_TRUE(Start(h));
   h.Step();
   const i32 presents = KitTesting::PresentCount();
   ToggleScreenMode();  // runs OnDeviceReset

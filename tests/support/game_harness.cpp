@@ -63,6 +63,13 @@ GameHarness::GameHarness(const Options& options) : options_(options) {
     gameDirectory_ = MakeTempDirectory();
     ownsDirectory_ = true;
   }
+#ifdef GAME_DATA_DIR
+  if (options_.testData) {
+    std::error_code ec;
+    std::filesystem::create_symlink(std::filesystem::path(GAME_DATA_DIR) / "data1.bin",
+                                    std::filesystem::path(gameDirectory_) / "data1.bin", ec);
+  }
+#endif
 }
 
 GameHarness::~GameHarness() {

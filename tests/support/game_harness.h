@@ -25,6 +25,7 @@ class GameHarness {
     KitGameCallbacks game;       // empty: the game's own callbacks
     std::string gameDirectory;   // empty: a fresh temporary folder
     bool recordPixels = false;   // copy the back buffer at every Present
+    bool testData = true;        // the generated test data set (data1.bin) in the folder
   };
 
   GameHarness();
