@@ -74,17 +74,17 @@ constexpr u16 FRAME_NEXT_DELETE = 0xFFFF;
 
 // One frame of an entry, as the frame file lays it out.
 struct FrameInfo {
-  u8 direc_idx;      // direction index of this frame within its motion
-  u8 direc_max;      // number of directions of the motion
-  u8 phase;          // index of this frame within its direction's run
-  u8 direc_frames;   // frames per direction
-  u8 blend;          // 1 alpha, 2 additive, 4 multiply (others keep the last)
-  u8 motion;         // motion 0..11 of this frame
-  u16 motion_mask;   // bit n allows ChangeMotion(n); MOTION_MASK_* above
-  u16 action_flags;  // 0x4 sword swing, 0x100 tested on the heroine, ...
-  u16 next;          // next frame number; FRAME_NEXT_DELETE deletes
-  u8 duration;       // ticks
-  u8 texture;        // texture index 0..9 of the entry
+  u8 direc_idx;                   // direction index of this frame within its motion
+  u8 direc_max;                   // number of directions of the motion
+  u8 phase;                       // index of this frame within its direction's run
+  u8 direc_frames;                // frames per direction
+  u8 blend;                       // 1 alpha, 2 additive, 4 multiply (others keep the last)
+  u8 motion;                      // motion 0..11 of this frame
+  u16 motion_mask;                // bit n allows ChangeMotion(n); MOTION_MASK_* above
+  u16 action_flags;               // 0x4 sword swing, 0x100 tested on the heroine, ...
+  u16 next;                       // next frame number; FRAME_NEXT_DELETE deletes
+  u8 duration;                    // ticks
+  u8 texture;                     // texture index 0..9 of the entry
   u8 src_l, src_t, src_r, src_b;  // source rectangle in 2-pixel units
   i16 hot_x, hot_y;               // hot spot in pixels
   u16 width, height;              // drawn size at scale 1.0
@@ -103,8 +103,8 @@ struct CharaEntry {
   u8 code;         // 0 = free slot
   u8 header_byte;  // kept, never read
   u16 flug_hit;
-  u8* code_buf;    // the chara code (owned, from std::malloc)
-  u32 code_size;   // its length in bytes
+  u8* code_buf;                             // the chara code (owned, from std::malloc)
+  u32 code_size;                            // its length in bytes
   CTexture* textures[ENTRY_TEXTURE_COUNT];  // owned references
   f32 hitrect_sx, hitrect_sy, hitrect_ex, hitrect_ey;
   f32 hitarea_cent, hitarea_size;
@@ -144,8 +144,8 @@ class CChara {
   i32 money = 0;   // what this character drops
   u16 frame_stopA = 0, frame_stopB = 0, frame_moveA = 0, frame_moveB = 0, frame_moveC = 0,
       frame_moveD = 0;
-  u16 frame_actionA = 0, frame_actionB = 0, frame_actionC = 0, frame_actionD = 0,
-      frame_damage = 0, frame_die = 0;
+  u16 frame_actionA = 0, frame_actionB = 0, frame_actionC = 0, frame_actionD = 0, frame_damage = 0,
+      frame_die = 0;
   // --- animation ---
   u16 cur_frame = 0;    // the current FrameInfo of the entry's block (checked when set)
   u16 stopA_frame = 0;  // the frame_stopA FrameInfo (checked when set)
@@ -159,10 +159,10 @@ class CChara {
   u32 loop_start = 0;  // the command after the LOOP
   // --- state ---
   u8 motion = 0;
-  u8 flug_reset = 0;  // restored from a room snapshot
-  u8 flug_stop = 0;   // 0x80/0x40 hit in the last field frame; low nibble hit-flash frames
-  u8 flug_invi = 0;   // invulnerability frames left
-  i32 flug_ev = 0;    // talk event number
+  u8 flug_reset = 0;         // restored from a room snapshot
+  u8 flug_stop = 0;          // 0x80/0x40 hit in the last field frame; low nibble hit-flash frames
+  u8 flug_invi = 0;          // invulnerability frames left
+  i32 flug_ev = 0;           // talk event number
   CChara* target = nullptr;  // what operands of kind 0x80 read; a shot's or effect's parent
   f32 pos_x = 0, pos_y = 0, pos_z = 0;
   f32 repos_x = 0, repos_y = 0;

@@ -23,6 +23,10 @@ bool HasValueFunc(i32 id);
 i32 CallValueFunc(CChara* c, i32 id, i32 v);
 inline i32 ReadValue(CChara* c, i32 id) { return CallValueFunc(c, id, VALUE_READ); }
 
+// An f32 truncated toward zero; NaN and values outside the i32 range give
+// INT32_MIN, as the processor's own conversion does.
+i32 TruncToInt(f32 v);
+
 // Value ids the program itself uses by number.
 enum ValueId : i32 {
   VAL_stay = 1,
