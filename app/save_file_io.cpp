@@ -111,8 +111,15 @@ std::string ResolveGameFileForWriting(const char* path) {
 bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) {
   if (resolved.empty()) return false;
   std::size_t slash = resolved.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : resolved.substr(0, slash);
-  if (folder.empty()) folder = "/";
+  // (built with assign: gcc 12 warns falsely on short literals assigned here)
+  std::string folder;
+  if (slash == std::string::npos) {
+    folder.assign(1, '.');
+  } else if (slash == 0) {
+    folder.assign(1, '/');
+  } else {
+    folder = resolved.substr(0, slash);
+  }
   std::string base = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
 
   struct stat old;
