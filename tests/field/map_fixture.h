@@ -1,0 +1,182 @@
+#pragma once
+// A world for the map's tests: a fresh game directory holding the block,
+// frame and motion files a test writes, the headless drawing device, a
+// cleared flag store and a CField with the chara entries the tests place.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/file_system.h"
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
+#include "app/mode_request.h"
+#include "field/area_file.h"
+#include "field/chara.h"
+#include "field/field.h"
+#include "field/map.h"
+#include "platform/kit_testing.h"
+#include "tools/lib/area_writer.h"
+#include "tools/lib/block_writer.h"
+#include "tools/lib/struct_packer.h"
+
+namespace maptest {
+
+// Chara codes the tests place: an enemy (counted by the map), a plain
+// character, a second enemy and the code whose stats a save restores.
+constexpr u8 kEnemy = 0x30;
+constexpr u8 kNpc = 0x31;
+constexpr u8 kEnemy2 = 0x32;
+constexpr u8 kStatChara = 0x72;
+constexpr u8 kArt = 18;
+constexpr u8 kAlly = 5;
+
+// Frames of every test entry: 0 stands (STOPA), 1 walks (MOVEA) and may turn
+// to STOPA, 2 walks but may not.
+constexpr u16 kStand = 0;
+constexpr u16 kWalk = 1;
+constexpr u16 kStuck = 2;
+
+// A frame file of three one-direction frames with the enemy flag or not.
+inline std::vector<u8> FrameFileBytes(u16 flug_hit) {
+  StructPacker p(FrameFile::FRAMES + 3 * FrameFile::FRAME_SIZE);
+  p.U16At(2, flug_hit);
+  p.U16At(96 + 2 * STOPA, kStand);
+  p.U16At(96 + 2 * MOVEA, kWalk);
+  struct F {
+    u8 motion;
+    u16 mask;
+  };
+  const F frames[] = {{STOPA, 1u << STOPA | 1u << MOVEA}, {MOVEA, 1u << STOPA}, {MOVEA, 0}};
+  for (u32 i = 0; i < 3; ++i) {
+    const u32 at = FrameFile::FRAMES + i * FrameFile::FRAME_SIZE;
+    p.U8At(at + 1, 1);  // one direction
+    p.U8At(at + 3, 1);  // one frame per direction
+    p.U8At(at + 4, 1);
+    p.U8At(at + 5, frames[i].motion);
+    p.U16At(at + 6, frames[i].mask);
+    p.U16At(at + 10, i);  // loops on itself
+    p.U8At(at + 12, 10);
+  }
+  EXPECT_TRUE(p.Ok()) << p.Error();
+  return p.Take();
+}
+
+class MapWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/map_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    CFileSystem::Reset();
+    KitTesting::SetExeDirectory(dir_.c_str());
+    ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
+    GameFlags->ClearLive();
+    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
+    ClearModeRequests();
+
+    Write("frame/Frm01Yul.dat", FrameFileBytes(0x30));
+    Write("frame/enemy.dat", FrameFileBytes(0x1000 | 0x30));
+    Write("frame/plain.dat", FrameFileBytes(0x30));
+    Write("motion/m.dat", std::vector<u8>(8, 0));
+    world_ = std::make_unique<CField>();
+    // The heroine's own slot, as every area load fills it.
+    GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, PLAYER_FRAME_FILE);
+    GameFlags->SetStr(STR_ALLY_MOTION + CODE_PLAYER, "m.dat");
+    LoadCharaEntry(CODE_PLAYER, PLAYER_FRAME_FILE, "m.dat", PLAYER_ENTRY_SLOT);
+    LoadCharaEntry(kArt, "plain.dat", "m.dat", 2);
+    LoadAreaEntries();
+  }
+
+  // The entries of the area's own characters, which every new area reloads.
+  static void LoadAreaEntries() {
+    LoadCharaEntry(kEnemy, "enemy.dat", "m.dat", 5);
+    LoadCharaEntry(kNpc, "plain.dat", "m.dat", 6);
+    LoadCharaEntry(kEnemy2, "enemy.dat", "m.dat", 7);
+    LoadCharaEntry(kStatChara, "plain.dat", "m.dat", 8);
+    LoadCharaEntry(kAlly, "plain.dat", "m.dat", 9);
+  }
+
+  // The world emptied for a new area (snapshots too), the entries back.
+  void NewArea() {
+    world_->ClearArea();
+    LoadAreaEntries();
+  }
+
+  void TearDown() override {
+    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
+    world_.reset();
+    ClearModeRequests();
+    KitTesting::CloseHeadlessDevice();
+    KitTesting::SetExeDirectory(nullptr);
+    CFileSystem::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  void Write(const std::string& rel, const std::vector<u8>& bytes) {
+    const std::filesystem::path p = dir_ + "/" + rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  }
+
+  void WriteBlock(const std::string& name, const BlockDesc& block) {
+    std::vector<u8> bytes;
+    std::string error;
+    ASSERT_TRUE(MakeBlockFile(block, &bytes, &error)) << error;
+    Write("mpf/" + name, bytes);
+  }
+
+  // The area file's contents as the game reads them.
+  static AreaData Area(const AreaDesc& desc) {
+    std::vector<u8> bytes;
+    std::string error;
+    EXPECT_TRUE(MakeAreaFile(desc, &bytes, &error)) << error;
+    AreaData data;
+    ReadAreaFile(0x40, bytes.data(), static_cast<u32>(bytes.size()), &data);
+    return data;
+  }
+
+  // Loads an area of the given blocks, each written to its file first.
+  void LoadArea(const std::vector<std::pair<AreaBlockDesc, BlockDesc>>& blocks, u8 area = 0x40) {
+    AreaDesc desc;
+    desc.tileset = "tiles.bmp";
+    for (const auto& [entry, block] : blocks) {
+      WriteBlock(entry.file, block);
+      desc.blocks.push_back(entry);
+    }
+    const AreaData data = Area(desc);
+    map().LoadBlocks(area, &data);
+  }
+
+  static AreaBlockDesc Entry(const std::string& file, u8 b1, u8 b2, u32 flags = 0) {
+    AreaBlockDesc e;
+    e.file = file;
+    e.b1 = b1;
+    e.b2 = b2;
+    e.flags = flags;
+    return e;
+  }
+
+  CMap& map() { return world_->map; }
+  CField& world() { return *world_; }
+  // The codes of the live charas by slot (0 for a free slot).
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (const CChara& c : world_->charas) codes.push_back(c.stay);
+    while (!codes.empty() && codes.back() == 0) codes.pop_back();
+    return codes;
+  }
+
+  std::string dir_;
+  std::unique_ptr<CField> world_;
+};
+
+}  // namespace maptest
