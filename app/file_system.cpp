@@ -28,7 +28,6 @@ enum class Probe { kAbsent, kFound, kFailed };
 
 constexpr u32 kPage = 4096;
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE); }
 
 u32 ReadU32(const u8* p) {
   return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
@@ -39,7 +38,7 @@ u32 ReadU32(const u8* p) {
 bool EndsWithSeparator(const char* s) {
   bool last = false;
   for (const u8* p = reinterpret_cast<const u8*>(s); *p;) {
-    if (IsSjisLead(*p) && p[1]) {
+    if (IsPackNameLead(*p) && p[1]) {
       last = false;
       p += 2;
     } else {
@@ -64,7 +63,7 @@ bool StoreFolder(char (&dst)[FS_PATH_SIZE], const char* src) {
 std::vector<std::string> SplitPath(const char* path) {
   std::vector<std::string> parts(1);
   for (const u8* p = reinterpret_cast<const u8*>(path); *p;) {
-    if (IsSjisLead(*p) && p[1]) {
+    if (IsPackNameLead(*p) && p[1]) {
       parts.back() += static_cast<char>(p[0]);
       parts.back() += static_cast<char>(p[1]);
       p += 2;
@@ -84,7 +83,7 @@ bool SameNameIgnoringCase(const char* a, const char* b) {
   const u8* p = reinterpret_cast<const u8*>(a);
   const u8* q = reinterpret_cast<const u8*>(b);
   while (*p && *q) {
-    if (IsSjisLead(*p) && p[1]) {
+    if (IsPackNameLead(*p) && p[1]) {
       if (p[0] != q[0] || p[1] != q[1]) return false;
       p += 2;
       q += 2;
@@ -315,7 +314,7 @@ std::string NormalizePackName(const char* source) {
   std::string out;
   if (!source) return out;
   for (const u8* p = reinterpret_cast<const u8*>(source); *p;) {
-    if (IsSjisLead(*p) && p[1]) {
+    if (IsPackNameLead(*p) && p[1]) {
       out += static_cast<char>(p[0]);
       out += static_cast<char>(p[1]);
       p += 2;

@@ -46,6 +46,10 @@ struct FileRecord {
 // complement 0xFFFFFFFF).
 u32 Crc32(const void* data, std::size_t size);
 
+// A lead byte as pack names read them (0x81-0x9F, 0xE0-0xFE: a little wider
+// than CP932, as the pack format has always taken it).
+inline bool IsPackNameLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE); }
+
 // Pack entry names: Shift-JIS pairs copied as they are, 'a'-'z' upper-cased,
 // '/' turned into '\'. "se/01.wav" becomes "SE\01.WAV".
 std::string NormalizePackName(const char* source);

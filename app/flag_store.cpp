@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/save_file_io.h"
+#include "platform/sjis.h"
 
 namespace {
 
 constexpr const char* kBadStringText = "文字列フラグエラーなのだ";
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // How many bytes of a text fit in limit bytes without splitting a
 // double-byte character: up to the terminator or the limit, a lead byte whose

@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "app/file_system.h"
+#include "platform/sjis.h"
 
 namespace {
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The position of the last folder separator of a game path ('\' or '/', not
 // the second byte of a double-byte character), or npos.

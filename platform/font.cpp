@@ -14,6 +14,7 @@
 #include "platform/draw_internal.h"
 #include "platform/font_file.h"
 #include "platform/kit3d.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ const Font* AsFont(const CFont* f) { return static_cast<const Font*>(f); }
 
 Font* g_current = nullptr;  // between Begin and End
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // One Shift-JIS character to its code point; 0 when it does not convert.
 u32 CodePoint(iconv_t cd, const char* bytes, size_t length) {

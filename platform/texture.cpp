@@ -13,12 +13,12 @@
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
+#include "platform/sjis.h"
 
 namespace {
 
 std::map<std::string, KitDraw::Texture*> g_byName;
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Names compare without regard to ASCII case or the kind of slash. The second
 // byte of a double-byte character is kept as it is: it may look like a letter

@@ -21,6 +21,7 @@
 
 #include "app/flag_store.h"
 #include "platform/kit_testing.h"
+#include "platform/sjis.h"
 
 namespace {
 
@@ -69,7 +70,6 @@ void WriteAll(const std::string& path, const std::vector<u8>& bytes) {
   std::fclose(f);
 }
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // A slot's text ends before its last byte and never after a lone lead byte
 // that had a trail byte cut away.

@@ -35,7 +35,6 @@ std::string Hex(u32 v) {
   return text;
 }
 
-bool IsSjisLead(u8 c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFE); }
 
 // The folders of an entry name, split at '\' (not at the second byte of a
 // Shift-JIS character). Empty when the name would leave the output folder.
@@ -43,7 +42,7 @@ std::vector<std::string> SafeParts(const std::string& name) {
   std::vector<std::string> parts(1);
   for (std::size_t i = 0; i < name.size();) {
     u8 c = static_cast<u8>(name[i]);
-    if (IsSjisLead(c) && i + 1 < name.size()) {
+    if (IsPackNameLead(c) && i + 1 < name.size()) {
       parts.back() += name.substr(i, 2);
       i += 2;
     } else if (c == '\\' || c == '/') {
