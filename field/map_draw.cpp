@@ -13,12 +13,16 @@ constexpr u32 kNoAreaColor = 0xFF040000;  // the screen behind an empty map
 constexpr f32 kT = static_cast<f32>(TILE_SIZE);
 
 // One colour channel of the switch glow: a sine over the frame counter,
-// shifted per cell so the glow runs across the switch cells.
-// The angle wraps with the counter (2^32 is a whole number of turns).
+// shifted per cell so the glow runs across the switch cells. The angle wraps
+// with the counter (2^32 is a whole number of turns). The sine comes from a
+// data file: a value outside -1..1 stays inside the channel's 0..255.
 u32 GlowChannel(u32 counter, i32 column, i32 row, i32 phase) {
   const u32 step = counter + static_cast<u32>(4 * column + 4 * row + phase);
   const i32 angle = static_cast<i32>((step * 16) % 2048);
-  return static_cast<u32>(static_cast<i32>(127.0f * GetSin(angle) + 128.0f));
+  const f32 level = 127.0f * GetSin(angle) + 128.0f;
+  if (!(level > 0.0f)) return 0;
+  if (level >= 255.0f) return 255;
+  return static_cast<u32>(level);
 }
 
 // The window skin of the status display, which the glow is drawn with.

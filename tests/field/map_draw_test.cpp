@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "app/math_tables.h"
@@ -198,6 +199,14 @@ TEST_F(SwitchGlow, GlowFollowsTheFrameCounterAcrossItsWrap) {
   // 128 frames before the counter wraps to 0 the angles are 0's again.
   map().counter = 0u - 128u;
   EXPECT_EQ(Draw(1, 0, 0)[1].color, 0xFFFF0180u);
+}
+
+TEST_F(SwitchGlow, DamagedSineValuesStayInsideTheirChannel) {
+  SinTable[(85 * 16) % 2048] = 1e30f;
+  SinTable[(42 * 16) % 2048] = std::numeric_limits<f32>::quiet_NaN();
+  SinTable[0] = -3.0f;
+  Enter(block_, 0, 2);
+  EXPECT_EQ(Draw(1, 0, 0)[1].color, 0xFFFF0000u);
 }
 
 }  // namespace
