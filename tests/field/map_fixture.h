@@ -23,7 +23,7 @@
 #include "platform/kit_testing.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
-#include "tools/lib/struct_packer.h"
+#include "tools/lib/frame_writer.h"
 
 namespace maptest {
 
@@ -44,27 +44,24 @@ constexpr u16 kStuck = 2;
 
 // A frame file of three one-direction frames with the enemy flag or not.
 inline std::vector<u8> FrameFileBytes(u16 flug_hit) {
-  StructPacker p(FrameFile::FRAMES + 3 * FrameFile::FRAME_SIZE);
-  p.U16At(2, flug_hit);
-  p.U16At(96 + 2 * STOPA, kStand);
-  p.U16At(96 + 2 * MOVEA, kWalk);
-  struct F {
-    u8 motion;
-    u16 mask;
-  };
-  const F frames[] = {{STOPA, 1u << STOPA | 1u << MOVEA}, {MOVEA, 1u << STOPA}, {MOVEA, 0}};
-  for (u32 i = 0; i < 3; ++i) {
-    const u32 at = FrameFile::FRAMES + i * FrameFile::FRAME_SIZE;
-    p.U8At(at + 1, 1);  // one direction
-    p.U8At(at + 3, 1);  // one frame per direction
-    p.U8At(at + 4, 1);
-    p.U8At(at + 5, frames[i].motion);
-    p.U16At(at + 6, frames[i].mask);
-    p.U16At(at + 10, i);  // loops on itself
-    p.U8At(at + 12, 10);
+  FrameFileDesc file;
+  file.header.flugHit = flug_hit;
+  file.header.motionFrame[STOPA] = kStand;
+  file.header.motionFrame[MOVEA] = kWalk;
+  const u16 masks[] = {1u << STOPA | 1u << MOVEA, 1u << STOPA, 0};
+  const u8 motions[] = {STOPA, MOVEA, MOVEA};
+  for (u16 i = 0; i < 3; ++i) {
+    FrameDesc f;
+    f.motion = motions[i];
+    f.motionMask = masks[i];
+    f.next = i;  // loops on itself
+    f.duration = 10;
+    file.frames.push_back(f);
   }
-  EXPECT_TRUE(p.Ok()) << p.Error();
-  return p.Take();
+  std::vector<u8> bytes;
+  std::string error;
+  EXPECT_TRUE(MakeFrameFile(file, &bytes, &error)) << error;
+  return bytes;
 }
 
 class MapWorldTest : public ::testing::Test {
