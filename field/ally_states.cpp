@@ -47,14 +47,18 @@ void CField::ApplyPlayerSetup() {
                            : PLAYER_FRAME_FILE;
   if (std::strcmp(PlayerFrameFile, wanted) != 0) {
     // Rebuilt from the other frame file where she stood, in the same frame.
+    // A heroine who is not on the field only gets the other entry: her freed
+    // record's place and frame are stale, and she would appear where no one
+    // placed her.
     GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, wanted);
+    const bool present = PlayerChara->IsLive();
     const i16 frame = PlayerChara->frame_num;
     const f32 x = PlayerChara->pos_x;
     const f32 y = PlayerChara->pos_y;
     UnloadCharaEntry(PLAYER_ENTRY_SLOT);
     LoadCharaEntry(CODE_PLAYER, GameFlags->GetStr(STR_ALLY_FRAME + CODE_PLAYER),
                    GameFlags->GetStr(STR_ALLY_MOTION + CODE_PLAYER), PLAYER_ENTRY_SLOT);
-    CreateChara(CODE_PLAYER, static_cast<u16>(frame), x, y, 0.0f, nullptr, 0);
+    if (present) CreateChara(CODE_PLAYER, static_cast<u16>(frame), x, y, 0.0f, nullptr, 0);
   }
 
   // Written straight into the record: none of the value functions' side

@@ -118,6 +118,15 @@ TEST_F(PlayerSetup, TheAltSwordRebuildsTheHeroineWhereSheStood) {
   EXPECT_EQ(hero.attack, SwordTable[1].power + 6);
 }
 
+TEST_F(PlayerSetup, AHeroineNotOnTheFieldOnlyChangesHerEntry) {
+  world().charas[0].Delete();
+  world().ApplyPlayerSetup();
+  EXPECT_STREQ(PlayerFrameFile, PLAYER_FRAME_FILE_ALT);
+  EXPECT_EQ(HeroFrames(), 7);
+  EXPECT_FALSE(world().charas[0].IsLive());
+  EXPECT_EQ(AllyCharas[CODE_PLAYER], nullptr);
+}
+
 TEST_F(PlayerSetup, EquipmentOutsideTheTablesIsAFatalError) {
   struct Case {
     i32 index, row;
