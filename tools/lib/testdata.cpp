@@ -9,6 +9,7 @@ std::vector<PackItem> MakeTestDataItems() {
   std::vector<PackItem> items;
   AddTableFiles(&items);
   AddSoundFiles(&items);
+  AddFieldFiles(&items);
   return items;
 }
 

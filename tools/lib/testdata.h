@@ -12,6 +12,9 @@
 void AddTableFiles(std::vector<PackItem>* items);
 // Sound effects under se\ and music under bgm\.
 void AddSoundFiles(std::vector<PackItem>* items);
+// The first field area and the character entries every area loads
+// (testdata_field.h).
+void AddFieldFiles(std::vector<PackItem>* items);
 
 // Everything above, in pack order.
 std::vector<PackItem> MakeTestDataItems();

@@ -1,0 +1,42 @@
+#pragma once
+// The first field area of the test data set, and the pieces its files are
+// built from.
+//
+// Area 0x40 ("40Grass.dat"): two grass blocks side by side, (0, 0) and
+// (1, 0), joined by an opening in the wall between them and a dirt path
+// along row 7. Block (0, 0) is the start block; one enemy (code 0x20)
+// stands in it and walks toward the heroine, and the block clears when it
+// is gone. Block (1, 0) holds a crate (art entry A, code 18). The heroine is
+// placed by the flag store as always; FIELD_HEROINE_X and _Y name a free spot
+// of the start block for whoever sets her up.
+
+#include <string>
+#include <vector>
+
+#include "tools/lib/chara_asm.h"
+#include "tools/lib/frame_writer.h"
+#include "tools/lib/pack_writer.h"
+
+constexpr u8 FIELD_AREA = 0x40;
+constexpr const char* FIELD_AREA_FILE = "40Grass.dat";
+constexpr i32 FIELD_HEROINE_X = 160;
+constexpr i32 FIELD_HEROINE_Y = 240;
+constexpr u8 FIELD_ENEMY_CODE = 0x20;
+constexpr i32 FIELD_ENEMY_X = 480;
+constexpr i32 FIELD_ENEMY_Y = 160;
+constexpr u8 FIELD_CRATE_CODE = 18;
+constexpr i32 FIELD_CRATE_X = 320;
+constexpr i32 FIELD_CRATE_Y = 208;
+
+// The parts, each adding its files (frame, motion and picture files).
+void AddHeroineFiles(std::vector<PackItem>* items);
+void AddFixedEntryFiles(std::vector<PackItem>* items);  // shots, effects, arts
+void AddFieldEnemyFiles(std::vector<PackItem>* items);
+
+// Helpers of the parts. The descriptions are fixed, so a writer that refuses
+// one is a mistake in the fixture: the build stops with the message.
+void AddFixtureFile(std::vector<PackItem>* items, const std::string& name, std::vector<u8> data,
+                    bool compress = false);
+std::vector<u8> FixtureFrameFile(const FrameFileDesc& desc, const std::string& name);
+std::vector<u8> FixtureCode(const chasm::ChAsm& code, const std::string& name);
+[[noreturn]] void FixtureRefused(const std::string& name, const std::string& error);
