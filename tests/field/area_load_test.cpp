@@ -7,9 +7,12 @@
 #include "app/sound.h"
 #include "field/area_file.h"
 #include "field/field.h"
+#include "platform/kit_app.h"
+#include "platform/kit_sound.h"
 #include "tests/field/world_fixture.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
+#include "tools/lib/wav_writer.h"
 
 namespace worldtest {
 namespace {
@@ -166,6 +169,34 @@ TEST_F(AreaLoad, TheLastPassingMusicPairWinsAndAChangeFadesTheMusicOut) {
     EXPECT_EQ(world().map.bgm, c.bgm) << c.what;
     EXPECT_EQ(GetBGM(), c.getBgm) << c.what;
   }
+}
+
+TEST_F(AreaLoad, TheAreasSoundsPlayAsItsOwnNumbers) {
+  for (const char* name : {"se/door.wav", "se/bell.wav"}) {
+    std::vector<u8> wav;
+    ASSERT_TRUE(MakeWav(std::vector<i16>(64, 1000), 22050, 1, &wav));
+    Write(name, wav);
+  }
+  KitTesting::UseHeadlessDrivers();
+  SetFileLoader(&CFileSystem::LoadFile);
+  KitSound::SetMaxSounds(256);
+  ASSERT_TRUE(KitSound::Initialize());
+  InitSound();
+  desc_.sounds[0] = {"door.wav", 1};
+  desc_.sounds[15] = {"bell.wav", 0};
+  Load();
+  KitTesting::TakeSoundEvents();
+  PlaySE(EXTRA_SE_BASE + 0);
+  PlaySE(EXTRA_SE_BASE + 3);  // no sound of its own
+  PlaySE(EXTRA_SE_BASE + 15);
+  UpdateSE();
+  std::vector<std::string> played;
+  for (const KitTesting::SoundEvent& e : KitTesting::TakeSoundEvents()) {
+    if (e.kind == KitTesting::SoundEvent::PLAY) played.push_back(e.path);
+  }
+  EXPECT_EQ(played, (std::vector<std::string>{"se\\door.wav", "se\\bell.wav"}));
+  KitSound::Finalize();
+  SetFileLoader(nullptr);
 }
 
 TEST_F(AreaLoad, FilesThatCannotBeUsedAreFatalErrors) {
