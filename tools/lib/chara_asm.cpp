@@ -11,13 +11,13 @@ namespace {
 
 // Field letters of a layout: d destination, o operand, b byte, l label,
 // w u32 word, t char[16] text; a digit n is n bytes that nothing reads.
-struct CmdSpec {
+struct CommandLayout {
   u8 opcode;
   const char* name;
   const char* layout;
 };
 
-constexpr CmdSpec kSpecs[] = {
+constexpr CommandLayout kCommands[] = {
     {SET, "SET", "do"},
     {ADD, "ADD", "do"},
     {SUB, "SUB", "do"},
@@ -85,8 +85,8 @@ constexpr u8 kCommandStart = '<';
 constexpr u8 kCommandEnd = '>';
 constexpr u8 kMarkerStart = '*';
 
-const CmdSpec* FindSpec(u8 opcode) {
-  for (const CmdSpec& s : kSpecs) {
+const CommandLayout* FindCommand(u8 opcode) {
+  for (const CommandLayout& s : kCommands) {
     if (s.opcode == opcode) return &s;
   }
   return nullptr;
@@ -118,16 +118,16 @@ void Put(std::vector<u8>& out, u64 v, u32 width) {
 }  // namespace
 
 u32 CommandLength(u8 opcode) {
-  const CmdSpec* spec = FindSpec(opcode);
-  if (!spec) return 0;
+  const CommandLayout* entry = FindCommand(opcode);
+  if (!entry) return 0;
   u32 length = 3;  // "<", the opcode and ">"
-  for (const char* f = spec->layout; *f; ++f) length += FieldSize(*f);
+  for (const char* f = entry->layout; *f; ++f) length += FieldSize(*f);
   return length;
 }
 
 const char* CommandName(u8 opcode) {
-  const CmdSpec* spec = FindSpec(opcode);
-  return spec ? spec->name : nullptr;
+  const CommandLayout* entry = FindCommand(opcode);
+  return entry ? entry->name : nullptr;
 }
 
 ChAsm& ChAsm::Label(const std::string& name) {
@@ -151,15 +151,15 @@ ChAsm& ChAsm::Raw(const std::vector<u8>& bytes) {
 }
 
 ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
-  const CmdSpec* spec = FindSpec(cmd);
-  const std::string where = std::string(spec ? spec->name : "opcode " + std::to_string(cmd)) +
+  const CommandLayout* entry = FindCommand(cmd);
+  const std::string where = std::string(entry ? entry->name : "opcode " + std::to_string(cmd)) +
                             " at " + std::to_string(Here());
-  if (!spec) {
+  if (!entry) {
     Fail(where + ": no such command");
     return *this;
   }
   u32 wanted = 0;
-  for (const char* f = spec->layout; *f; ++f) wanted += TakesArg(*f) ? 1 : 0;
+  for (const char* f = entry->layout; *f; ++f) wanted += TakesArg(*f) ? 1 : 0;
   if (args.size() != wanted) {
     Fail(where + ": takes " + std::to_string(wanted) + " arguments, given " +
          std::to_string(args.size()));
@@ -169,7 +169,7 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
   std::vector<u8> bytes = {kCommandStart, cmd};
   std::vector<Fixup> fixups;
   std::size_t next = 0;
-  for (const char* f = spec->layout; *f; ++f) {
+  for (const char* f = entry->layout; *f; ++f) {
     if (!TakesArg(*f)) {
       bytes.insert(bytes.end(), FieldSize(*f), 0);
       continue;
