@@ -48,7 +48,7 @@ bool AllZero(const std::vector<u8>& b, std::size_t from, std::size_t to) {
 
 TEST(StructPacker, WritesLittleEndianAtTheRunningOrAnExplicitOffset) {
   StructPacker p;
-  p.U8(0x12).I16(PACK_DASH).U32(0xA1B2C3D4).Pad(2).F32(1.5f);
+  p.U8(0x12).I16(DASH_VALUE).U32(0xA1B2C3D4).Pad(2).F32(1.5f);
   p.U16At(20, 0xBEEF);  // beyond the end: grows, running offset unchanged
   EXPECT_EQ(p.Offset(), 13u);
   p.I8(-1).Seek(30).I32(-2);

@@ -12,11 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data_reader.h"  // DASH_VALUE, the value written "-"
 #include "platform/kit_types.h"
-
-// The value data and scripts write as "-": keep the current value or take the
-// default.
-constexpr i32 PACK_DASH = -32768;
 
 class StructPacker {
  public:
