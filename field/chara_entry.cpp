@@ -86,8 +86,10 @@ void ReadFrame(DataReader& r, u32 at, FrameInfo* f) {
   f->effect_code_start = r.U32(at + 40);
 }
 
+// A path that would not fit names no file at all.
 void FormatPath(char* out, const char* folder, const char* name) {
-  std::snprintf(out, FS_PATH_SIZE, "%s\\%s", folder, name);
+  const int n = std::snprintf(out, FS_PATH_SIZE, "%s\\%s", folder, name);
+  if (n < 0 || n >= static_cast<int>(FS_PATH_SIZE)) out[0] = '\0';
 }
 
 }  // namespace
