@@ -7,6 +7,7 @@
 
 #include "app/fatal_error.h"
 #include "app/file_system.h"
+#include "app/math_utils.h"
 
 u16 DirectionTable[256][256];
 f32 DistanceTable[128][128];
@@ -46,13 +47,6 @@ void DecodeF32(const std::vector<u8>& bytes, f32* table, std::size_t count) {
 
 // A float truncated towards zero, saturated at the ends of the i32 range; a
 // NaN counts as 0. Only vectors far beyond any play area reach the limits.
-i32 TruncateToI32(f32 v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483648.0f) return 2147483647;
-  if (v <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<i32>(v);
-}
-
 bool InScalingRange(f32 v) {
   const f32 m = std::fabs(v);
   return m > 1.0f / 32.0f && m < 128.0f;

@@ -1,5 +1,7 @@
 #include "app/math_utils.h"
 
+#include <cmath>
+
 void ApproachZeroF(f32* value, f32 step) {
   if (*value > 0.0f) {
     *value -= step;
@@ -31,4 +33,11 @@ void SplitDigits(u8 out[SPLIT_DIGIT_COUNT], i32 value) {
     }
     power *= 10;
   }
+}
+
+i32 TruncateToI32(f32 v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0f) return 2147483647;
+  if (v <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<i32>(v);
 }

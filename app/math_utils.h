@@ -15,3 +15,7 @@ void ApproachZero(i32* value, i32 step);
 // value's highest digit is NO_DIGIT (the units always have a digit, so 0
 // gives 0 and then NO_DIGIT).
 void SplitDigits(u8 out[SPLIT_DIGIT_COUNT], i32 value);
+
+// A float truncated toward zero into an i32, held inside the i32 range (NaN
+// gives 0), where a plain conversion would be undefined.
+i32 TruncateToI32(f32 v);

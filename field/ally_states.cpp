@@ -6,6 +6,7 @@
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
+#include "app/math_utils.h"
 #include "field/field.h"
 #include "screens/article_tables.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 // A position as a whole number of pixels, truncated toward zero; values past
 // the i32 range stop at its ends.
-i32 TruncatePosition(f32 v) {
-  if (!(v > static_cast<f32>(std::numeric_limits<i32>::min()))) {
-    return v != v ? 0 : std::numeric_limits<i32>::min();
-  }
-  if (v >= static_cast<f32>(std::numeric_limits<i32>::max())) {
-    return std::numeric_limits<i32>::max();
-  }
-  return static_cast<i32>(v);
-}
-
 // 32-bit arithmetic that wraps as the game's always has, without overflow.
 i32 WrapAdd(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
 
@@ -35,8 +26,8 @@ void CField::StoreAllyStates() {
     // A standing ally is stored facing the way she stands.
     const bool stands = c.Frame().motion_mask & (1u << STOPA);
     GameFlags->SetNum(NUM_ALLY_FRAME + code, stands ? c.GetDirFrame() : c.frame_num);
-    GameFlags->SetNum(NUM_ALLY_X + code, TruncatePosition(c.pos_x));
-    GameFlags->SetNum(NUM_ALLY_Y + code, TruncatePosition(c.pos_y));
+    GameFlags->SetNum(NUM_ALLY_X + code, TruncateToI32(c.pos_x));
+    GameFlags->SetNum(NUM_ALLY_Y + code, TruncateToI32(c.pos_y));
     GameFlags->SetNum(NUM_ALLY_FLUG_EV + code, c.flug_ev);
   }
 }

@@ -8,6 +8,7 @@
 #include "app/fatal_error.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
+#include "app/math_utils.h"
 #include "app/mode_request.h"
 #include "field/field.h"
 #include "field/map.h"
@@ -36,19 +37,6 @@ i32 StoredValue(i32 index, i32 max) {
   const i32 v = GameFlags->GetNum(index);
   if (v < 0 || v > max) ThrowFatal("セーブデータの値が不正です。(変数 %d = %d)", index, v);
   return v;
-}
-
-// A position as the flag store keeps it: truncated toward zero, held inside
-// the i32 range (NaN as 0).
-i32 StoredPosition(f32 v) {
-  if (!(v == v)) return 0;
-  if (v <= static_cast<f32>(std::numeric_limits<i32>::min())) {
-    return std::numeric_limits<i32>::min();
-  }
-  if (v >= static_cast<f32>(std::numeric_limits<i32>::max())) {
-    return std::numeric_limits<i32>::max();
-  }
-  return static_cast<i32>(v);
 }
 
 void PlaceObject(CField* world, const CMapBlock& block, i32 i) {
@@ -162,8 +150,8 @@ void CMap::LeaveBlock() {
     if (code > CODE_PLAYER && code < CODE_ALLY_END &&
         GameFlags->GetNum(NUM_ALLY_MAP + code) == here) {
       GameFlags->SetNum(NUM_ALLY_FRAME + code, c.frame_num);
-      GameFlags->SetNum(NUM_ALLY_X + code, StoredPosition(c.pos_x));
-      GameFlags->SetNum(NUM_ALLY_Y + code, StoredPosition(c.pos_y));
+      GameFlags->SetNum(NUM_ALLY_X + code, TruncateToI32(c.pos_x));
+      GameFlags->SetNum(NUM_ALLY_Y + code, TruncateToI32(c.pos_y));
       GameFlags->SetNum(NUM_ALLY_FLUG_EV + code, c.flug_ev);
     } else if (code >= kFirstSnapshotCode) {
       c.ChangeMotion(STOPA, 0);
