@@ -23,6 +23,10 @@ TEST(RealWindow, HoldsSixtyFramesPerSecondAndTheCloseButtonEndsIt) {
   unsetenv("SDL_VIDEODRIVER");
   std::string dir = std::filesystem::temp_directory_path() / "real-window-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
+#ifdef GAME_DATA_DIR
+  std::filesystem::create_symlink(std::filesystem::path(GAME_DATA_DIR) / "data1.bin",
+                                  std::filesystem::path(dir) / "data1.bin");
+#endif
   KitTesting::SetExeDirectory(dir.c_str());
   KitTesting::SetLockDirectory(dir.c_str());
 

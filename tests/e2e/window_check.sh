@@ -52,6 +52,8 @@ wait_for_exit() {
 # Each copy runs from its own folder, as a player's would.
 mkdir -p "$workdir/game"
 cp "$game" "$workdir/game/"
+# with the data set the build generated beside it
+cp "$(dirname "$game")/data1.bin" "$workdir/game/"
 "$workdir/game/marigold" 2>"$workdir/first.err" &
 pid=$!
 
