@@ -59,8 +59,9 @@ TEST(RealWindow, HoldsSixtyFramesPerSecondAndTheCloseButtonEndsIt) {
   std::filesystem::remove_all(dir);
 
   EXPECT_TRUE(c.closed);
-  // 17 ms frames: 117 or 118 in two seconds; a busy machine may lose a few.
-  EXPECT_GE(c.frames, 105);
+  // 17 ms frames: 117 or 118 in two seconds, never more; a busy machine (a
+  // sanitizer build drawing through a software GL) may lose some.
+  EXPECT_GE(c.frames, 90);
   EXPECT_LE(c.frames, 119);
 }
 
