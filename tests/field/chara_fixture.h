@@ -6,25 +6,16 @@
 // a few frames and a short listing.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/fatal_error.h"
-#include "app/file_system.h"
-#include "app/flag_layout.h"
-#include "app/flag_store.h"
 #include "app/game_rand.h"
 #include "app/math_tables.h"
-#include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
-#include "platform/kit_testing.h"
+#include "tests/support/field_world_fixture.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/frame_writer.h"
 #include "tools/lib/math_table_writer.h"
@@ -66,57 +57,16 @@ inline chasm::ChAsm Standing() {
   return a;
 }
 
-class CharaTest : public ::testing::Test {
+class CharaTest : public fieldtest::FieldWorldTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/chara_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
-    GameFlags->ClearLive();
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    ClearModeRequests();
+    ASSERT_NO_FATAL_FAILURE(OpenGame("/tmp/chara_test_XXXXXX"));
     ResetGameRand();
     const std::vector<u8> sin = MakeSinTable();
     const std::vector<u8> cos = MakeCosTable();
     std::memcpy(SinTable, sin.data(), sizeof SinTable);
     std::memcpy(CosTable, cos.data(), sizeof CosTable);
-    world_ = std::make_unique<CField>();
-  }
-
-  void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  void Write(const std::string& rel, const std::vector<u8>& bytes) {
-    const std::filesystem::path p = dir_ + "/" + rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  }
-  void Remove(const std::string& rel) { std::filesystem::remove(dir_ + "/" + rel); }
-
-  void WriteFrames(const std::string& name, const FrameFileDesc& file) {
-    std::vector<u8> bytes;
-    std::string error;
-    ASSERT_TRUE(MakeFrameFile(file, &bytes, &error)) << error;
-    Write("frame/" + name, bytes);
-  }
-  void WriteCode(const std::string& name, const chasm::ChAsm& code) {
-    std::vector<u8> bytes;
-    std::string error;
-    ASSERT_TRUE(code.Assemble(&bytes, &error)) << error;
-    Write("motion/" + name, bytes);
+    MakeWorld();
   }
 
   // Writes an entry's two files under names taken from the code and loads it.
@@ -140,23 +90,9 @@ class CharaTest : public ::testing::Test {
     EXPECT_NE(c, nullptr);
     return c;
   }
-
-  CField& world() { return *world_; }
-
-  std::string dir_;
-  std::unique_ptr<CField> world_;
 };
 
-// The message of the fatal error that body throws, empty when none.
-template <typename F>
-std::string FatalText(F&& body) {
-  try {
-    body();
-  } catch (const FatalError& e) {
-    return e.text;
-  }
-  return "";
-}
+using fieldtest::FatalText;
 
 // Whether a Shift-JIS message contains a piece of text (both compiled alike).
 inline bool Mentions(const std::string& text, const char* piece) {

@@ -4,23 +4,18 @@
 // cleared flag store and a CField with the chara entries the tests place.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
-#include "app/mode_request.h"
 #include "field/area_file.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/map.h"
-#include "platform/kit_testing.h"
+#include "tests/support/field_world_fixture.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
 #include "tools/lib/frame_writer.h"
@@ -64,24 +59,16 @@ inline std::vector<u8> FrameFileBytes(u16 flug_hit) {
   return bytes;
 }
 
-class MapWorldTest : public ::testing::Test {
+class MapWorldTest : public fieldtest::FieldWorldTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/map_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
-    GameFlags->ClearLive();
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    ClearModeRequests();
+    ASSERT_NO_FATAL_FAILURE(OpenGame("/tmp/map_test_XXXXXX"));
 
     Write("frame/Frm01Yul.dat", FrameFileBytes(0x30));
     Write("frame/enemy.dat", FrameFileBytes(0x1000 | 0x30));
     Write("frame/plain.dat", FrameFileBytes(0x30));
     Write("motion/m.dat", std::vector<u8>(8, 0));
-    world_ = std::make_unique<CField>();
+    MakeWorld();
     // The heroine's own slot, as every area load fills it.
     GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, PLAYER_FRAME_FILE);
     GameFlags->SetStr(STR_ALLY_MOTION + CODE_PLAYER, "m.dat");
@@ -103,25 +90,6 @@ class MapWorldTest : public ::testing::Test {
   void NewArea() {
     world_->ClearArea();
     LoadAreaEntries();
-  }
-
-  void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  void Write(const std::string& rel, const std::vector<u8>& bytes) {
-    const std::filesystem::path p = dir_ + "/" + rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
   }
 
   void WriteBlock(const std::string& name, const BlockDesc& block) {
@@ -163,7 +131,6 @@ class MapWorldTest : public ::testing::Test {
   }
 
   CMap& map() { return world_->map; }
-  CField& world() { return *world_; }
   // The codes of the live charas by slot (0 for a free slot).
   std::vector<int> Codes() const {
     std::vector<int> codes;
@@ -171,9 +138,6 @@ class MapWorldTest : public ::testing::Test {
     while (!codes.empty() && codes.back() == 0) codes.pop_back();
     return codes;
   }
-
-  std::string dir_;
-  std::unique_ptr<CField> world_;
 };
 
 }  // namespace maptest

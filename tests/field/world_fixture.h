@@ -4,23 +4,14 @@
 // cleared flag store, the random sequence from its start and a CField.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/fatal_error.h"
-#include "app/file_system.h"
-#include "app/flag_layout.h"
-#include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
-#include "platform/kit_testing.h"
+#include "tests/support/field_world_fixture.h"
 #include "tools/lib/struct_packer.h"
 
 namespace worldtest {
@@ -69,43 +60,16 @@ constexpr u8 kNpc = 0x31;
 constexpr u8 kEnemy = 0x30;
 constexpr u8 kAlly = 5;
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public fieldtest::FieldWorldTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/world_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
-    GameFlags->ClearLive();
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    ClearModeRequests();
+    ASSERT_NO_FATAL_FAILURE(OpenGame("/tmp/world_test_XXXXXX"));
     ResetGameRand();
     WriteEntry("plain.dat", EntryDesc{});
     Write("motion/m.dat", std::vector<u8>(8, 0));
-    world_ = std::make_unique<CField>();
+    MakeWorld();
   }
 
-  void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  void Write(const std::string& rel, const std::vector<u8>& bytes) {
-    const std::filesystem::path p = dir_ + "/" + rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  }
-  void Remove(const std::string& rel) { std::filesystem::remove(dir_ + "/" + rel); }
   void WriteEntry(const std::string& frameFile, const EntryDesc& desc) {
     Write("frame/" + frameFile, FrameFileBytes(desc));
   }
@@ -121,22 +85,8 @@ class WorldTest : public ::testing::Test {
     while (!codes.empty() && codes.back() == 0) codes.pop_back();
     return codes;
   }
-
-  CField& world() { return *world_; }
-
-  std::string dir_;
-  std::unique_ptr<CField> world_;
 };
 
-// The message of the fatal error that body throws, empty when none.
-template <typename F>
-std::string FatalText(F&& body) {
-  try {
-    body();
-  } catch (const FatalError& e) {
-    return e.text;
-  }
-  return "";
-}
+using fieldtest::FatalText;
 
 }  // namespace worldtest
