@@ -6,49 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/file_system.h"
-#include "app/flag_layout.h"
-#include "app/flag_store.h"
-#include "app/game_rand.h"
-#include "app/math_tables.h"
-#include "app/mode_request.h"
-#include "field/field.h"
-#include "platform/kit_testing.h"
-#include "tools/lib/testdata_field.h"
-
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
+#include "tests/support/built_field_fixture.h"
 
 namespace {
 
-class FixtureArea : public ::testing::Test {
+class FixtureArea : public fieldtest::BuiltFieldTest {
  protected:
-  void SetUp() override {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    ASSERT_TRUE(CFileSystem::RegisterPack(0, "data1", "data1.bin"));
-    ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
-    LoadMathTables();
-    GameFlags->ClearLive();
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, PLAYER_FRAME_FILE);
-    GameFlags->SetStr(STR_ALLY_MOTION + CODE_PLAYER, "Mtn01Yul.dat");
-    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(FIELD_AREA, 0, 0));
-    GameFlags->SetNum(NUM_ALLY_X + CODE_PLAYER, FIELD_HEROINE_X);
-    GameFlags->SetNum(NUM_ALLY_Y + CODE_PLAYER, FIELD_HEROINE_Y);
-    ClearModeRequests();
-    ResetGameRand();
-    world_ = std::make_unique<CField>();
-  }
-  void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-  }
   std::vector<int> LiveCodes() const {
     std::vector<int> codes;
     for (const CChara& c : world_->charas) {
@@ -56,7 +19,6 @@ class FixtureArea : public ::testing::Test {
     }
     return codes;
   }
-  std::unique_ptr<CField> world_;
 };
 
 TEST_F(FixtureArea, LoadingItAgainStartsItAfresh) {
