@@ -4,16 +4,8 @@
 // Any code either runs or ends in the game's fatal error: no read outside the
 // code, no frame that never ends.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/fatal_error.h"
@@ -22,7 +14,7 @@
 #include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
-#include "platform/kit_testing.h"
+#include "fuzz_world.h"
 
 namespace {
 
@@ -60,38 +52,12 @@ std::vector<u8> FrameFileBytes() {
   return b;
 }
 
-struct Game {
-  Game() {
-    char pattern[] = "/tmp/fuzz_chara_XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    mkdir((dir + "/frame").c_str(), 0700);
-    mkdir((dir + "/motion").c_str(), 0700);
+// The world with the eight frames as every entry's frame file.
+struct Game : FuzzWorld {
+  Game() : FuzzWorld("/tmp/fuzz_chara_XXXXXX") {
     const std::vector<u8> frames = FrameFileBytes();
     Write("frame/f.dat", frames.data(), frames.size());
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    world = std::make_unique<CField>();
   }
-  ~Game() {
-    for (i8 s = 0; s < CHARA_ENTRY_COUNT; ++s) UnloadCharaEntry(s);
-    world.reset();
-    KitTesting::CloseHeadlessDevice();
-    unlink((dir + "/frame/f.dat").c_str());
-    unlink((dir + "/motion/m.dat").c_str());
-    rmdir((dir + "/frame").c_str());
-    rmdir((dir + "/motion").c_str());
-    rmdir(dir.c_str());
-  }
-  void Write(const std::string& rel, const uint8_t* data, size_t size) const {
-    FILE* f = std::fopen((dir + "/" + rel).c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  std::string dir;
-  std::unique_ptr<CField> world;
 };
 
 Game& TheGame() {

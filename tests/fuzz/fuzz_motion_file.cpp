@@ -5,63 +5,25 @@
 // malformed files end in the game's fatal error, never a read outside what
 // was loaded.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "app/fatal_error.h"
 #include "app/file_system.h"
 #include "app/flag_store.h"
 #include "field/chara.h"
 #include "field/field.h"
-#include "platform/kit_testing.h"
+#include "fuzz_world.h"
 
 namespace {
 
 constexpr u8 kCode = 0x40;
 constexpr i8 kSlot = 5;
 
-struct GameFolder {
-  GameFolder() {
-    char pattern[] = "/tmp/fuzz_motion_XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    mkdir((dir + "/frame").c_str(), 0700);
-    mkdir((dir + "/motion").c_str(), 0700);
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    world = std::make_unique<CField>();
-  }
-  ~GameFolder() {
-    for (i8 s = 0; s < CHARA_ENTRY_COUNT; ++s) UnloadCharaEntry(s);
-    world.reset();
-    KitTesting::CloseHeadlessDevice();
-    unlink((dir + "/frame/f.dat").c_str());
-    unlink((dir + "/motion/m.dat").c_str());
-    rmdir((dir + "/frame").c_str());
-    rmdir((dir + "/motion").c_str());
-    rmdir(dir.c_str());
-  }
-  void Write(const std::string& rel, const uint8_t* data, size_t size) const {
-    FILE* f = std::fopen((dir + "/" + rel).c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  std::string dir;
-  std::unique_ptr<CField> world;
-};
-
-GameFolder& Folder() {
-  static GameFolder folder;
+FuzzWorld& Folder() {
+  static FuzzWorld folder("/tmp/fuzz_motion_XXXXXX");
   return folder;
 }
 
@@ -69,7 +31,7 @@ GameFolder& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  GameFolder& g = Folder();
+  FuzzWorld& g = Folder();
   const size_t frameSize = std::min<size_t>(data[0] | data[1] << 8, size - 2);
   g.Write("frame/f.dat", data + 2, frameSize);
   g.Write("motion/m.dat", data + 2 + frameSize, size - 2 - frameSize);
