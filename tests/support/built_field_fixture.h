@@ -17,6 +17,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "platform/kit_testing.h"
+#include "tests/support/field_world_fixture.h"
 #include "tools/lib/testdata_field.h"
 
 #ifndef GAME_DATA_DIR
@@ -45,14 +46,7 @@ class BuiltFieldTest : public ::testing::Test {
     ResetGameRand();
     world_ = std::make_unique<CField>();
   }
-  void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-  }
+  void TearDown() override { CloseFieldWorld(world_); }
 
   // Flags beside the heroine's start, set before the world is made.
   virtual void StartFlags() {}

@@ -27,6 +27,17 @@
 
 namespace fieldtest {
 
+// Unloads every chara entry, ends the world, clears the mode requests, closes
+// the headless device and forgets the game directory and the file system.
+inline void CloseFieldWorld(std::unique_ptr<CField>& world) {
+  for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
+  world.reset();
+  ClearModeRequests();
+  KitTesting::CloseHeadlessDevice();
+  KitTesting::SetExeDirectory(nullptr);
+  CFileSystem::Reset();
+}
+
 class FieldWorldTest : public ::testing::Test {
  protected:
   // A fresh game directory from a mkdtemp pattern ("/tmp/..._XXXXXX") as the
@@ -48,12 +59,7 @@ class FieldWorldTest : public ::testing::Test {
   void MakeWorld() { world_ = std::make_unique<CField>(); }
 
   void TearDown() override {
-    for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
-    world_.reset();
-    ClearModeRequests();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
+    CloseFieldWorld(world_);
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
