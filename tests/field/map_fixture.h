@@ -15,6 +15,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/map.h"
+#include "app/game_rand.h"
 #include "tests/support/field_world_fixture.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
@@ -63,6 +64,7 @@ class MapWorldTest : public fieldtest::FieldWorldTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OpenGame("/tmp/map_test_XXXXXX"));
+    ResetGameRand();  // every test draws the same random sequence, whatever ran before
 
     Write("frame/Frm01Yul.dat", FrameFileBytes(0x30));
     Write("frame/enemy.dat", FrameFileBytes(0x1000 | 0x30));
