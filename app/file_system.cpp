@@ -201,27 +201,45 @@ Probe ProbeLooseRead(const char* path, void** buffer, u32* size) {
   return result;
 }
 
-// entryName: root + name, not yet normalised.
+// One entry of a pack, opened read-only: the pack's descriptor (closed by the
+// caller), where it was found on disk and its times, and the entry's place.
+struct PackEntryHandle {
+  int fd = -1;
+  std::string resolved;
+  struct stat st {};
+  u32 offset = 0;
+  u32 size = 0;
+};
+
+// entryName: root + name, not yet normalised. False, with nothing left open,
+// when the pack or the entry is missing.
+bool OpenPackEntry(const std::string& entryName, const char* packPath, PackEntryHandle* h) {
+  if (!packPath || !*packPath) return false;
+  h->resolved = CFileSystem::ResolveLoosePath(packPath);
+  if (h->resolved.empty()) return false;
+  h->fd = OpenRegular(h->resolved, true, false, &h->st);
+  if (h->fd < 0) return false;
+  std::string normalised = NormalizePackName(entryName.c_str());
+  u32 value = 0;
+  if (!CFileSystem::FindPackEntry(h->fd, normalised.c_str(), &h->offset, &h->size, &value)) {
+    ::close(h->fd);
+    h->fd = -1;
+    return false;
+  }
+  return true;
+}
+
 Probe ProbePackedRead(const std::string& entryName, const char* packPath, void** buffer,
                       u32* size) {
-  if (!packPath || !*packPath) return Probe::kAbsent;
-  std::string resolved = CFileSystem::ResolveLoosePath(packPath);
-  if (resolved.empty()) return Probe::kAbsent;
-  struct stat st;
-  int fd = OpenRegular(resolved, true, false, &st);
-  if (fd < 0) return Probe::kAbsent;
-  std::string normalised = NormalizePackName(entryName.c_str());
-  u32 offset = 0, entrySize = 0, value = 0;
-  Probe result = Probe::kAbsent;
-  if (CFileSystem::FindPackEntry(fd, normalised.c_str(), &offset, &entrySize, &value)) {
-    result = Probe::kFound;
-    if (buffer) {
-      result = ReadWhole(fd, offset, entrySize, buffer, size);
-    } else if (size) {
-      *size = entrySize;
-    }
+  PackEntryHandle h;
+  if (!OpenPackEntry(entryName, packPath, &h)) return Probe::kAbsent;
+  Probe result = Probe::kFound;
+  if (buffer) {
+    result = ReadWhole(h.fd, h.offset, h.size, buffer, size);
+  } else if (size) {
+    *size = h.size;
   }
-  ::close(fd);
+  ::close(h.fd);
   return result;
 }
 
@@ -244,26 +262,19 @@ Probe ProbeLooseOpen(const char* path, bool readOnly, FileRecord** out) {
 
 // Packs are only ever read, whatever the caller asks for.
 Probe ProbePackedOpen(const std::string& entryName, const char* packPath, FileRecord** out) {
-  if (!packPath || !*packPath) return Probe::kAbsent;
-  std::string resolved = CFileSystem::ResolveLoosePath(packPath);
-  if (resolved.empty()) return Probe::kAbsent;
-  struct stat st;
-  int fd = OpenRegular(resolved, true, false, &st);
-  if (fd < 0) return Probe::kAbsent;
-  std::string normalised = NormalizePackName(entryName.c_str());
-  u32 offset = 0, size = 0, value = 0;
-  if (!CFileSystem::FindPackEntry(fd, normalised.c_str(), &offset, &size, &value) ||
-      ::lseek(fd, offset, SEEK_SET) != static_cast<off_t>(offset)) {
-    ::close(fd);
+  PackEntryHandle h;
+  if (!OpenPackEntry(entryName, packPath, &h)) return Probe::kAbsent;
+  if (::lseek(h.fd, h.offset, SEEK_SET) != static_cast<off_t>(h.offset)) {
+    ::close(h.fd);
     return Probe::kAbsent;
   }
   FileRecord* record = new FileRecord;
-  record->file = fd;
+  record->file = h.fd;
   record->inPack = 1;
-  record->start = offset;
-  record->size = size;
-  CaptureTimes(record, st);
-  record->path = resolved;
+  record->start = h.offset;
+  record->size = h.size;
+  CaptureTimes(record, h.st);
+  record->path = h.resolved;
   *out = record;
   return Probe::kFound;
 }
