@@ -15,6 +15,7 @@
 #include "platform/kit_sound.h"
 #include "platform/kit_testing.h"
 #include "platform/sound_voice.h"
+#include "tools/lib/wav_writer.h"
 
 namespace {
 
@@ -88,34 +89,12 @@ TEST(SoundVoiceTest, AnEmptySoundDoesNotPlay) {
 
 // --- The slots over the dummy driver -----------------------------------------
 
-void Put16(std::vector<u8>& out, u32 v) {
-  out.push_back(v & 0xFF);
-  out.push_back(v >> 8 & 0xFF);
-}
-void Put32(std::vector<u8>& out, u32 v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-void PutTag(std::vector<u8>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
-
 // A 16-bit PCM RIFF WAVE of a quiet square wave.
 std::vector<u8> MakeWav(u32 rate, u16 channels, u32 frames) {
+  std::vector<i16> samples(static_cast<size_t>(frames) * channels);
+  for (u32 i = 0; i < samples.size(); ++i) samples[i] = (i / 16) % 2 ? 0x0400 : -0x0400;
   std::vector<u8> wav;
-  const u32 dataBytes = frames * channels * 2;
-  PutTag(wav, "RIFF");
-  Put32(wav, 36 + dataBytes);
-  PutTag(wav, "WAVE");
-  PutTag(wav, "fmt ");
-  Put32(wav, 16);
-  Put16(wav, 1);  // PCM
-  Put16(wav, channels);
-  Put32(wav, rate);
-  Put32(wav, rate * channels * 2);
-  Put16(wav, channels * 2);
-  Put16(wav, 16);
-  PutTag(wav, "data");
-  Put32(wav, dataBytes);
-  for (u32 i = 0; i < frames * channels; ++i) Put16(wav, (i / 16) % 2 ? 0x0400 : 0xFC00);
+  ::MakeWav(samples, rate, channels, &wav);
   return wav;
 }
 
