@@ -202,6 +202,22 @@ class CChara {
   u16 GetDirFrame() const;
   // move_x, move_y from angle and speed.
   void SetVelocityFromAngle();
+  // One frame of movement: repos_x, repos_y keep the old position; shots and
+  // effects (collide 0) fly by their velocity, characters move against the
+  // map and each other through MoveCollide.
+  void Move(u8 collide);
+  // A character's step by (mx, my) plus its knock-back, blocked by walls and
+  // bodies, sliding around corners and pushing lighter bodies.
+  void MoveCollide(f32 mx, f32 my);
+
+  // --- drawing ---
+  // Queues a character's quad into its entry sprite (ox, oy: the field's
+  // drawing offsets); Flush renders that sprite.
+  void Draw(i32 ox, i32 oy);
+  void Flush();
+  // Queue a shot or an effect into the batch of its frame's blend.
+  void DrawShot(i32 ox, i32 oy);
+  void DrawEffect(i32 ox, i32 oy);
   // The current FrameInfo.
   const FrameInfo& Frame() const;
 
@@ -229,6 +245,22 @@ class CChara {
   static bool Cmd_DEBG(CChara* c);
 };
 static_assert(sizeof(CChara) <= 256, "a record fits the 256 bytes it always had");
+
+// Edge tests of a character moving to x (the vertical edge of its box at x)
+// or y (the horizontal edge at y). Low nibble: the near end and the middle of
+// the edge (top, or left), high nibble: the far end (bottom, or right).
+// The map tests report the attribute's collision bits the character's class
+// stops at; `outside` is what lies off the block (0 for the heroine, 0x33 for
+// everyone else). The body tests report 2 per blocked end, push the bodies
+// they meet and start the heroine's talks.
+u8 MapCollideX(CChara* c, f32 x, u8 outside);
+u8 MapCollideY(CChara* c, f32 y, u8 outside);
+u8 CharaCollideX(CChara* c, f32 x);
+u8 CharaCollideY(CChara* c, f32 y);
+
+// Render the shot or effect batches in the order alpha, multiply, additive.
+void FlushShotBatches();
+void FlushEffectBatches();
 
 // The frame record `frame` of entry `slot`: a slot outside 0..23 or a frame
 // the entry's frame file does not hold is a fatal error.

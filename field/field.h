@@ -91,6 +91,44 @@ class CField {
   void ApplyPlayerSetup();
   // The game speed in frames per second, and the frame limiter with it.
   void SetSpeed(u32 fps);
+  // Once per frame in every mode: eases the game speed back to 60 in field
+  // play and events, and counts the screen shake down.
+  void UpdateSpeed();
+
+  // --- the field frame ---
+  // Runs one pool (KIND_CHARA, KIND_SHOT or KIND_EFFECT): the code of every
+  // live record unless physicsOnly, then movement, then animation.
+  void RunCharas(u8 kind, u8 physicsOnly);
+  // Hit-mark decay and body contact between the characters.
+  void CollideCharas();
+  // Shots dying on walls and off the screen, and (unless noHits) shots
+  // hitting characters.
+  void CollideShots(u8 noHits);
+  // One hit: damage, drops, the hit effect and sound, knock-back and marks.
+  void Hit(CChara* victim, CChara* attacker);
+  // Draws one pool in its order and with its batches.
+  void DrawCharas(i32 ox, i32 oy, u8 kind);
+  // A tile layer of the current block.
+  void DrawMapLayer(i32 layer, i32 ox, i32 oy);
+
+  // --- triggers that request game modes ---
+  // Once per field frame after the hits: counts the current request's delay
+  // down and runs the step events, the clear check, the exits and the menu
+  // key.
+  void CheckTriggers();
+  void CheckStepEvent();
+  void CheckBlockClear();
+  void CheckBlockExit();
+  void CheckMenuKey();
+  // The heroine starts the talk of another character (its flug_ev).
+  void StartTalk(CChara* other);
+
+  // --- item drops ---
+  void UpdateDrops();
+  void PickUpDrops();
+  void DrawDrops(i32 ox, i32 oy);
+  // Pulls the lying drops toward the heroine (mode 1 or 2).
+  void AttractDrops(i32 mode);
 
   // The snapshot record of chara slot `slot` of block (b1, b2): it keeps the
   // characters of a block the heroine has left (code 0: empty). Coordinates
@@ -109,11 +147,19 @@ class CField {
   CStatusHud hud;
   u32 draw_keys[CHARA_POOL_SIZE] = {};
   u32 game_speed = NORMAL_GAME_SPEED;
+  u32 speed_frames = 0;  // frames run away from the normal speed
   i32 shake = 0;       // screen-shake frames left
   i8 redraw_mode = 0;  // the status display mode Redraw last took
 };
 
 // --- the world's globals ---------------------------------------------------
+
+// One frame of field play, in the game loop's order: the pools, drops,
+// overlay effect and map, the status display, the hits, the triggers and the
+// drawing.
+void RunFieldFrame();
+// Sort order of CField::DrawCharas' keys: by their low 16 bits (the height).
+i32 CompareDrawKey(u32 a, u32 b);
 
 // The experience a defeated or struck chara pays for v: 1 for 1, else v / 2
 // truncated toward zero.

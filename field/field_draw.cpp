@@ -1,8 +1,7 @@
-// Drawing the field.
+// Drawing the field (being written).
 
 #include "field/field.h"
 
-// The map layers, the pools, the drops and the overlay effect are drawn in
-// their order with the field frame's step; until then the field draws
-// nothing.
 void CField::Draw(i32 /*ox*/, i32 /*oy*/) {}
+void CField::DrawCharas(i32 /*ox*/, i32 /*oy*/, u8 /*kind*/) {}
+void CField::DrawMapLayer(i32 /*layer*/, i32 /*ox*/, i32 /*oy*/) {}

@@ -14,6 +14,14 @@ void CreateWorld() {
 
 void DestroyWorld() { delete World; }
 
+void FieldFrame() {
+  if (World) RunFieldFrame();
+}
+
+void UpdateWorldSpeed() {
+  if (World) World->UpdateSpeed();
+}
+
 void RedrawWorld() {
   if (World) World->Redraw(HUD_REUSE_MODE);
 }
@@ -23,5 +31,7 @@ void RedrawWorld() {
 void InstallFieldHooks() {
   Hooks.createWorld = CreateWorld;
   Hooks.destroyWorld = DestroyWorld;
+  Hooks.fieldFrame = FieldFrame;
+  Hooks.updateSpeed = UpdateWorldSpeed;
   Hooks.redraw = RedrawWorld;
 }
