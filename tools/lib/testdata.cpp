@@ -10,6 +10,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddTableFiles(&items);
   AddSoundFiles(&items);
   AddFieldFiles(&items);
+  AddStatusFiles(&items);
   return items;
 }
 

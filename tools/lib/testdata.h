@@ -16,6 +16,9 @@ void AddSoundFiles(std::vector<PackItem>* items);
 // (testdata_field.h).
 void AddFieldFiles(std::vector<PackItem>* items);
 
+// The window skin status.bmp.
+void AddStatusFiles(std::vector<PackItem>* items);
+
 // Everything above, in pack order.
 std::vector<PackItem> MakeTestDataItems();
 
