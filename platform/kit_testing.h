@@ -110,6 +110,10 @@ bool ReadBackBuffer(std::vector<u32>& argb);
 bool ReadSurface(CSurface* surface, std::vector<u32>& argb);
 bool ReadTexture(CTexture* texture, std::vector<u32>& argb);
 
+// PNG files of ARGB pixels, row by row: golden frames kept with the tests.
+bool SavePng(const char* path, const std::vector<u32>& argb, i32 width, i32 height);
+bool LoadPng(const char* path, std::vector<u32>& argb, i32* width, i32* height);
+
 // Opens and closes the drawing device without a window or the frame, for
 // tests of drawing alone (uses the headless drivers).
 bool OpenHeadlessDevice();

@@ -1,0 +1,46 @@
+// PNG reading and writing of plain ARGB pixel arrays, for the tests' golden
+// frames.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/kit_testing.h"
+
+namespace KitTesting {
+
+bool SavePng(const char* path, const std::vector<u32>& argb, i32 width, i32 height) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) {
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return false;
+  for (i32 y = 0; y < height; ++y) {
+    std::memcpy(static_cast<u8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                argb.data() + static_cast<size_t>(y) * width, static_cast<size_t>(width) * 4);
+  }
+  const bool ok = IMG_SavePNG(s, path) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+bool LoadPng(const char* path, std::vector<u32>& argb, i32* width, i32* height) {
+  SDL_Surface* loaded = IMG_Load(path);
+  if (!loaded) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return false;
+  argb.resize(static_cast<size_t>(s->w) * s->h);
+  for (i32 y = 0; y < s->h; ++y) {
+    std::memcpy(argb.data() + static_cast<size_t>(y) * s->w,
+                static_cast<const u8*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
+  }
+  *width = s->w;
+  *height = s->h;
+  SDL_FreeSurface(s);
+  return true;
+}
+
+}  // namespace KitTesting
