@@ -20,6 +20,7 @@ constexpr u16 kWall = TileCell(4, 0);
 constexpr u16 kRock = TileCell(5, 0);
 constexpr u16 kTrunk = TileCell(6, 0);
 constexpr u16 kCrown = TileCell(7, 0);
+constexpr u16 kMark = TileCell(0, 1);  // a rune stone set into the path
 
 // Attribute words: solid to both collision classes.
 constexpr u16 kSolid = 0x3;
@@ -61,6 +62,11 @@ Picture TilesetPicture() {
   pic.Fill(x + 12, y, 8, 28, 0x6A4A2A);
   cell(kCrown, &x, &y);
   pic.Ellipse(x, y + 2, kTile, kTile - 2, 0x2A6A2A);
+  cell(kMark, &x, &y);
+  pic.Fill(x, y, kTile, kTile, 0x9A7A4A);
+  pic.Ellipse(x + 4, y + 4, 24, 24, 0xB0B0B8);
+  pic.Fill(x + 15, y + 9, 2, 14, 0x4060C0);
+  pic.Fill(x + 10, y + 14, 12, 2, 0x4060C0);
   return pic;
 }
 
@@ -123,12 +129,19 @@ BlockDesc EastBlock() {
   Rock(b, 15, 3);
   Tree(b, 14, 11);
   b.objects.push_back({FIELD_CRATE_CODE, 0, FIELD_CRATE_X, FIELD_CRATE_Y, 0x0F});
+  b.objects.push_back(
+      {FIELD_TALKER_CODE, FIELD_TALKER_FRAME, FIELD_TALKER_X, FIELD_TALKER_Y, 0x0F});
+  // The step event: its number in the attribute's high byte.
+  b.tiles[2][FIELD_STEP_EVENT_ROW][FIELD_STEP_EVENT_COLUMN] = kMark;
+  b.attr[FIELD_STEP_EVENT_ROW][FIELD_STEP_EVENT_COLUMN] =
+      static_cast<u16>(FIELD_STEP_EVENT_NUMBER << 8);
   return b;
 }
 
 AreaDesc FieldArea() {
   AreaDesc a;
   a.charas[5] = {FIELD_ENEMY_CODE, "Frm20Slime.dat", "Mtn20Slime.dat"};
+  a.charas[6] = {FIELD_TALKER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE};
   a.tileset = "Grass.bmp";
   AreaBlockDesc start;
   start.file = "Grs00.mpf";
@@ -166,4 +179,5 @@ void AddFieldFiles(std::vector<PackItem>* items) {
   AddFixedEntryFiles(items);
   AddHeroineFiles(items);
   AddFieldEnemyFiles(items);
+  AddFieldTalkerFiles(items);
 }

@@ -6,9 +6,17 @@
 // (1, 0), joined by an opening in the wall between them and a dirt path
 // along row 7. Block (0, 0) is the start block; one enemy (code 0x20)
 // stands in it and walks toward the heroine, and the block clears when it
-// is gone. Block (1, 0) holds a crate (art entry A, code 18). The heroine is
-// placed by the flag store as always; FIELD_HEROINE_X and _Y name a free spot
-// of the start block for whoever sets her up.
+// is gone; its right edge leads to block (1, 0). Block (1, 0) holds a crate
+// (art entry A, code 18), a villager to talk to (code FIELD_TALKER_CODE,
+// solid, standing on the path) and, on the path just inside the opening, a
+// marked cell with step event FIELD_STEP_EVENT_NUMBER (event file
+// fld_4001_01.dat). The heroine is placed by the flag store as always;
+// FIELD_HEROINE_X and _Y name a free spot of the start block for whoever sets
+// her up.
+//
+// A placed object starts with talk number 0, and the villager's code only
+// waits, so he carries no talk number of his own yet: FIELD_TALKER_EV is the
+// number meant for him (event file ch10Etc_01.dat), for whoever gives it.
 
 #include <string>
 #include <vector>
@@ -27,11 +35,22 @@ constexpr i32 FIELD_ENEMY_Y = 160;
 constexpr u8 FIELD_CRATE_CODE = 18;
 constexpr i32 FIELD_CRATE_X = 320;
 constexpr i32 FIELD_CRATE_Y = 208;
+constexpr u8 FIELD_TALKER_CODE = 0x21;
+constexpr const char* FIELD_TALKER_FRAME_FILE = "Frm21Villager.dat";
+constexpr const char* FIELD_TALKER_MOTION_FILE = "Mtn21Villager.dat";
+constexpr u8 FIELD_TALKER_FRAME = 4;  // standing, facing down
+constexpr i32 FIELD_TALKER_X = 480;
+constexpr i32 FIELD_TALKER_Y = 240;
+constexpr i32 FIELD_TALKER_EV = 0x01;
+constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
+constexpr i32 FIELD_STEP_EVENT_ROW = 7;
+constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
 
 // The parts, each adding its files (frame, motion and picture files).
 void AddHeroineFiles(std::vector<PackItem>* items);
 void AddFixedEntryFiles(std::vector<PackItem>* items);  // shots, effects, arts
 void AddFieldEnemyFiles(std::vector<PackItem>* items);
+void AddFieldTalkerFiles(std::vector<PackItem>* items);
 
 // Helpers of the parts. The descriptions are fixed, so a writer that refuses
 // one is a mistake in the fixture: the build stops with the message.
