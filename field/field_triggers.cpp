@@ -128,7 +128,8 @@ void CField::CheckBlockExit() {
 
   // The first edge she is past decides; it leads out only when the block has
   // an exit that way (and, upward, nothing solid lies under her box in the
-  // top row).
+  // top row). Her arrival point is written as soon as such an exit is found,
+  // also when a locked block then keeps her in.
   i32 dir = -1;
   if (x < kEdgeLeft) {
     if (block.exit_area[kExitLeft] != 0) {
