@@ -1,5 +1,162 @@
-// The window skin of the test data set (being drawn).
+// The window skin of the test data set.
+
+#include "tools/lib/testdata_status.h"
+
+#include <algorithm>
+#include <string>
 
 #include "tools/lib/testdata.h"
+#include "tools/lib/testdata_field.h"
 
-void AddStatusFiles(std::vector<PackItem>* /*items*/) {}
+namespace {
+
+constexpr u32 kGlyph = 0xFFFFFF;
+
+// Digits 0-9 in a 3x5 grid, one row of three bits a line, top line first.
+constexpr u8 kDigitRows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// A digit's glyph, scale pixels a grid cell, with its top-left at (x, y).
+void DrawDigit(Picture& pic, i32 digit, i32 x, i32 y, i32 scale) {
+  for (i32 row = 0; row < 5; ++row) {
+    for (i32 col = 0; col < 3; ++col) {
+      if (kDigitRows[digit][row] >> (2 - col) & 1) {
+        pic.Fill(x + col * scale, y + row * scale, scale, scale, kGlyph);
+      }
+    }
+  }
+}
+
+// The large digits of the room timer: source x and width in row 0.
+constexpr i32 kBigDigitX[10] = {0, 32, 48, 80, 104, 136, 160, 184, 208, 232};
+constexpr i32 kBigDigitW[10] = {32, 16, 32, 24, 32, 24, 24, 24, 24, 24};
+
+// Region i's colour: six levels of each channel, so up to 216 regions differ.
+u32 RegionColor(u32 i) {
+  const u32 r = 0x30 + i % 6 * 0x28;
+  const u32 g = 0x30 + i / 6 % 6 * 0x28;
+  const u32 b = 0x30 + i / 36 * 0x28;
+  return r << 16 | g << 8 | b;
+}
+
+std::vector<SkinRegion> MakeRegions() {
+  std::vector<SkinRegion> out;
+  auto add = [&out](const std::string& name, i32 x, i32 y, i32 w, i32 h) {
+    out.push_back({name, x, y, w, h, RegionColor(static_cast<u32>(out.size()))});
+  };
+  const std::string d = "0123456789";
+  for (i32 i = 0; i < 10; ++i)
+    add("timer digit " + d.substr(i, 1), kBigDigitX[i], 0, kBigDigitW[i], 40);
+  for (i32 i = 0; i < 10; ++i) add("digit " + d.substr(i, 1), 16 * i, 40, 16, 16);
+  add("money unit", 160, 40, 24, 16);
+  add("points unit", 184, 40, 32, 16);
+  add("money name", 216, 40, 40, 16);
+  add("points name", 0, 56, 64, 16);
+  add("timer plate", 64, 56, 84, 16);
+  add("boss caption", 152, 56, 56, 16);
+  add("label A", 0, 72, 32, 16);
+  add("label B", 32, 72, 56, 16);
+  add("map visited", 88, 72, 16, 8);
+  add("map unvisited", 104, 72, 16, 8);
+  add("map marked", 120, 72, 16, 8);
+  add("HP name", 96, 80, 40, 16);
+  add("MP name", 96, 96, 40, 16);
+  add("HP full", 0, 88, 24, 24);
+  add("MP full", 24, 88, 24, 24);
+  add("counter bar", 0, 112, 208, 16);
+  add("map frame", 0, 128, 184, 128);
+  add("HP empty", 184, 128, 24, 24);
+  add("MP empty", 208, 128, 24, 24);
+  add("veil", 232, 144, 8, 8);
+  add("boss plate", 192, 158, 64, 18);
+  add("boss track", 184, 168, 8, 8);
+  add("HP plate", 184, 176, 64, 16);
+  add("boss empty", 248, 176, 8, 8);
+  add("boss filled", 248, 184, 8, 8);
+  add("MP plate", 184, 192, 64, 16);
+  add("equip frame", 184, 208, 48, 48);
+  add("HP rule", 234, 208, 4, 8);
+  add("MP rule", 234, 216, 4, 8);
+  add("map marker", 232, 224, 24, 16);
+  add("map current", 232, 240, 24, 16);
+  add("lamp panel", 256, 240, 96, 16);
+  add("lamp caption", 376, 192, 48, 16);
+  add("lamp on", 424, 192, 32, 16);
+  add("lamp off", 456, 192, 32, 16);
+  add("HP part", 376, 208, 24, 24);
+  add("MP part", 376, 232, 24, 24);
+  add("cursor bar", 256, 64, 128, 32);
+  add("switch glow", 384, 64, 32, 32);
+  // The clear banner's letters along row 256, the fail banner's scattered.
+  const i32 clearX[] = {240, 264, 280, 296, 320, 328, 352, 376, 400, 424, 448, 472, 504};
+  const i32 clearW[] = {24, 16, 16, 24, 8, 24, 24, 24, 24, 24, 24, 32, 8};
+  for (i32 i = 0; i < 13; ++i)
+    add("clear piece " + std::to_string(clearX[i]), clearX[i], 256, clearW[i], 24);
+  const i32 failX[] = {472, 440, 464, 488, 496, 448, 480, 424, 448, 472, 496};
+  const i32 failY[] = {144, 68, 68, 68, 96, 36, 36, 168, 168, 168, 120};
+  const i32 failW[] = {24, 24, 24, 24, 16, 32, 32, 24, 24, 24, 16};
+  for (i32 i = 0; i < 11; ++i) {
+    add("fail piece " + std::to_string(failX[i]) + "," + std::to_string(failY[i]), failX[i],
+        failY[i], failW[i], 24);
+  }
+  add("reward heading", 240, 280, 88, 24);
+  add("reward bar", 330, 284, 60, 16);
+  add("times", 396, 280, 12, 12);
+  add("reward base", 0, 496, 64, 16);
+  add("reward factor 83", 64, 496, 56, 16);
+  add("reward factor 84", 120, 496, 64, 16);
+  add("reward factor 85", 184, 496, 72, 16);
+  add("reward scenario", 256, 496, 56, 16);
+  add("reward total", 312, 496, 24, 16);
+  // Article icons: two rows of six 40x40 cells per table.
+  const char* const tables[] = {"item", "sword", "armour"};
+  for (i32 t = 0; t < 3; ++t) {
+    for (i32 k = 0; k < 12; ++k) {
+      add(std::string(tables[t]) + " icon " + std::to_string(k), 40 * (k % 6),
+          256 + 80 * t + 40 * (k / 6), 40, 40);
+    }
+  }
+  for (i32 k = 0; k < 3; ++k) add("new mark " + std::to_string(k), 384 + 16 * k, 496, 16, 16);
+  for (i32 k = 0; k < 3; ++k) add("new mark lit " + std::to_string(k), 432 + 16 * k, 496, 16, 16);
+  add("currency", 480, 496, 24, 16);
+  return out;
+}
+
+}  // namespace
+
+const std::vector<SkinRegion>& StatusRegions() {
+  static const std::vector<SkinRegion> regions = MakeRegions();
+  return regions;
+}
+
+const SkinRegion& StatusRegion(const char* name) {
+  for (const SkinRegion& r : StatusRegions()) {
+    if (r.name == name) return r;
+  }
+  FixtureRefused("status.bmp", std::string("no region ") + name);
+}
+
+Picture StatusPicture() {
+  Picture pic(STATUS_PICTURE_SIZE, STATUS_PICTURE_SIZE);
+  for (const SkinRegion& r : StatusRegions()) pic.Fill(r.x, r.y, r.w, r.h, r.rgb);
+  // White marks inside a margin: readable digits, a times sign, icon dots.
+  for (i32 i = 0; i < 10; ++i) {
+    DrawDigit(pic, i, 16 * i + 5, 43, 2);
+    const i32 scale = std::min((kBigDigitW[i] - 4) / 3, 7);
+    DrawDigit(pic, i, kBigDigitX[i] + (kBigDigitW[i] - 3 * scale) / 2, 20 - 5 * scale / 2, scale);
+  }
+  for (i32 k = 2; k < 10; ++k) {
+    pic.Put(396 + k, 280 + k, kGlyph);
+    pic.Put(396 + 11 - k, 280 + k, kGlyph);
+  }
+  for (const SkinRegion& r : StatusRegions()) {
+    if (r.name.find(" icon ") != std::string::npos) pic.Ellipse(r.x + 12, r.y + 12, 16, 16, kGlyph);
+  }
+  return pic;
+}
+
+void AddStatusFiles(std::vector<PackItem>* items) {
+  AddFixtureFile(items, "status.bmp", MakeBmp(StatusPicture()), true);
+}
