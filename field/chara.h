@@ -243,6 +243,9 @@ class CChara {
 
   static bool Cmd_WAIT(CChara* c);
   static bool Cmd_DEBG(CChara* c);
+  static bool Cmd_SET_MAPFLUG(CChara* c);
+  static bool Cmd_MAPSTAYCHARA(CChara* c);
+  static bool Cmd_ITEMBOX_CHARA(CChara* c);
 };
 static_assert(sizeof(CChara) <= 256, "a record fits the 256 bytes it always had");
 

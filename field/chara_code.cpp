@@ -3,9 +3,13 @@
 
 #include "field/chara_code.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "app/fatal_error.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
+#include "field/chara_cmd.h"
 #include "field/value_functions.h"
 
 // clang-format off
@@ -26,26 +30,8 @@ CharaCommand CharaCommandTable[CHARA_OPCODE_COUNT];
 
 namespace {
 
-constexpr u8 OP_GOTO = 48;
-constexpr u8 OP_WAIT = 49;
-constexpr u8 OP_STOP = 50;
-constexpr u8 OP_END = 51;
-constexpr u8 OP_HALT = 63;  // an unnamed command that stands like STOP
-constexpr u8 OP_NOP = 68;
-constexpr u8 OP_LOOP = 69;
-constexpr u8 OP_LOOP_END = 70;
-constexpr u8 OP_DEBG = 71;
-
-constexpr u8 DEST_TARGET = 0x80;
-constexpr u8 DEST_ID = 0x7F;
-
-u32 LoadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-         static_cast<u32>(p[3]) << 24;
-}
-
-// Sums wrap around as the 32-bit arithmetic of the code always has.
-i32 WrapAdd(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
+using characmd::LoadU32;
+using characmd::WrapAdd;
 
 // The value function an operand kind or destination names; one without a
 // function is a fatal error even when there is no target to read.
@@ -58,16 +44,87 @@ void CheckValueId(const CChara* c, u8 id) {
 
 }  // namespace
 
+namespace characmd {
+
+void ThrowCommandError(const CChara* c, const char* format, ...) {
+  char text[768];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  ThrowFatal("%sキャラ%x, アドレス%x", text, c->stay, c->pc);
+}
+
+CChara* RequireTarget(CChara* c, const char* command) {
+  if (!c->target) ThrowCommandError(c, "%s命令で対象を指定しましたが、対象がいません。", command);
+  return c->target;
+}
+
+}  // namespace characmd
+
 void FillCharaCommandTable() {
-  CharaCommandTable[OP_GOTO] = MotionCmd_GOTO;
-  CharaCommandTable[OP_WAIT] = CChara::Cmd_WAIT;
-  CharaCommandTable[OP_STOP] = MotionCmd_STOP;
-  CharaCommandTable[OP_END] = MotionCmd_END;
-  CharaCommandTable[OP_HALT] = MotionCmd_STOP;
-  CharaCommandTable[OP_NOP] = MotionCmd_NOP;
-  CharaCommandTable[OP_LOOP] = MotionCmd_LOOP;
-  CharaCommandTable[OP_LOOP_END] = MotionCmd_LOOP_END;
-  CharaCommandTable[OP_DEBG] = CChara::Cmd_DEBG;
+  namespace op = CharaOp;
+  CharaCommand* t = CharaCommandTable;
+  t[op::SET] = MotionCmd_SET;
+  t[op::ADD] = MotionCmd_ADD;
+  t[op::SUB] = MotionCmd_SUB;
+  t[op::ADD_MAX] = MotionCmd_ADD_MAX;
+  t[op::SUB_MIN] = MotionCmd_SUB_MIN;
+  t[op::MUL] = MotionCmd_MUL;
+  t[op::SIN] = MotionCmd_SIN;
+  t[op::COS] = MotionCmd_COS;
+  t[op::SET_STATUS] = MotionCmd_SET_STATUS;
+  t[op::POS_PLAYER] = MotionCmd_POS_PLAYER;
+  t[op::POS_TARGET] = MotionCmd_POS_TARGET;
+  t[op::POS_POINT] = MotionCmd_POS_POINT;
+  t[op::TARGET_PLAYER] = MotionCmd_TARGET_PLAYER;
+  t[op::TARGET_NEAR_ALLY] = MotionCmd_TARGET_NEAR_ALLY;
+  t[op::TARGET_NEAR_ENEMY] = MotionCmd_TARGET_NEAR_ENEMY;
+  t[op::TARGET_NEAR_CODE] = MotionCmd_TARGET_NEAR_CODE;
+  t[op::GET_DIR] = MotionCmd_GET_DIR;
+  t[op::DIR_TO_TARGET] = MotionCmd_DIR_TO_TARGET;
+  t[op::GET_INPUT_DIR] = MotionCmd_GET_INPUT_DIR;
+  t[op::GET_DIST] = MotionCmd_GET_DIST;
+  t[op::DIST_TO_TARGET] = MotionCmd_DIST_TO_TARGET;
+  t[op::ROUND_DIR] = MotionCmd_ROUND_DIR;
+  t[op::VEL_TO_POLAR] = MotionCmd_VEL_TO_POLAR;
+  t[op::CHANGE_MOTION] = MotionCmd_CHANGE_MOTION;
+  t[op::CHANGE_MOTION_SYNC] = MotionCmd_CHANGE_MOTION_SYNC;
+  t[op::SET_MAPFLUG] = CChara::Cmd_SET_MAPFLUG;
+  t[op::GET_STUCK] = MotionCmd_GET_STUCK;
+  t[op::MAPSTAYCHARA] = CChara::Cmd_MAPSTAYCHARA;
+  t[op::ITEMBOX_CHARA] = CChara::Cmd_ITEMBOX_CHARA;
+  t[op::SHOT] = MotionCmd_SHOT;
+  t[op::SWORD] = MotionCmd_SWORD;
+  t[op::EFFECT] = MotionCmd_EFFECT;
+  t[op::SPAWN_CHARA] = MotionCmd_SPAWN_CHARA;
+  t[op::SE] = MotionCmd_SE;
+  t[op::BGM] = MotionCmd_BGM;
+  t[op::DROP_COIN] = MotionCmd_DROP_COIN;
+  t[op::DROP_EXP] = MotionCmd_DROP_EXP;
+  t[op::KILL_ENEMIES] = MotionCmd_KILL_ENEMIES;
+  t[op::GOTO] = MotionCmd_GOTO;
+  t[op::WAIT] = CChara::Cmd_WAIT;
+  t[op::STOP] = MotionCmd_STOP;
+  t[op::END] = MotionCmd_END;
+  t[op::BOSS] = MotionCmd_BOSS;
+  t[op::EVENT] = MotionCmd_EVENT;
+  t[op::IF] = MotionCmd_IF;
+  t[op::IF_MOTION] = MotionCmd_IF_MOTION;
+  t[op::IF_FRAMEFLAG] = MotionCmd_IF_FRAMEFLAG;
+  t[op::IF_FRAMEFLAG2] = MotionCmd_IF_FRAMEFLAG2;
+  t[op::IF_MOTION_OK] = MotionCmd_IF_MOTION_OK;
+  t[op::IF_MAPFLUG] = MotionCmd_IF_MAPFLUG;
+  t[op::IF_MAPATTR] = MotionCmd_IF_MAPATTR;
+  t[op::HALT] = MotionCmd_STOP;
+  t[op::IF_KEY] = MotionCmd_IF_KEY;
+  t[op::USE_MP] = MotionCmd_USE_MP;
+  t[op::IF_PLAYER_FRAMEFLAG] = MotionCmd_IF_PLAYER_FRAMEFLAG;
+  t[op::IF_FACING] = MotionCmd_IF_FACING;
+  t[op::NOP] = MotionCmd_NOP;
+  t[op::LOOP] = MotionCmd_LOOP;
+  t[op::LOOP_END] = MotionCmd_LOOP_END;
+  t[op::DEBG] = CChara::Cmd_DEBG;
 }
 
 void CChara::RunCode() {

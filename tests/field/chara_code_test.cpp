@@ -199,8 +199,8 @@ TEST_F(CharaCode, BrokenCodeIsFatal) {
   }
 }
 
-// The flow commands are the only ones the table holds now; every other
-// command of the length table stays open for its handler.
+// The flow commands have their handlers, and the assembler agrees with the
+// length table.
 TEST(CharaCommandTable, FlowCommandsHaveHandlersOfNonZeroLength) {
   FillCharaCommandTable();
   for (u8 op : {GOTO, WAIT, STOP, END, STOP12, NOP, LOOP, LOOP_END, DEBG}) {
