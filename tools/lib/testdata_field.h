@@ -14,9 +14,9 @@
 // FIELD_HEROINE_X and _Y name a free spot of the start block for whoever sets
 // her up.
 //
-// A placed object starts with talk number 0, and the villager's code only
-// waits, so he carries no talk number of his own yet: FIELD_TALKER_EV is the
-// number meant for him (event file ch10Etc_01.dat), for whoever gives it.
+// A placed object starts with talk number 0; the villager's code gives him
+// FIELD_TALKER_EV (event file ch10Etc_01.dat) on his first turn and then
+// only waits.
 
 #include <string>
 #include <vector>

@@ -60,6 +60,8 @@ FrameFileDesc VillagerFrames() {
 
 ChAsm VillagerCode() {
   ChAsm a;
+  // Placed characters start without a talk number: he takes his own.
+  a.Op(SET, V::flug_ev, FIELD_TALKER_EV);
   a.Label("stand");
   a.Op(WAIT, 60);
   a.Jump("stand");
