@@ -74,8 +74,12 @@ void CField::DrawCharas(i32 ox, i32 oy, u8 kind) {
       // holds between characters that share one.
       Kit3D::SetTextureFilter(0);
       for (i32 i = 0; i < CHARA_POOL_SIZE; ++i) draw_keys[i] = DrawKey(i, charas[i]);
-      std::stable_sort(std::begin(draw_keys), std::end(draw_keys),
-                       [](u32 a, u32 b) { return CompareDrawKey(a, b) < 0; });
+      // Equal heights keep slot order (the slot is the key's high half), so
+      // the picture never flickers between frames.
+      std::sort(std::begin(draw_keys), std::end(draw_keys), [](u32 a, u32 b) {
+        const i32 order = CompareDrawKey(a, b);
+        return order != 0 ? order < 0 : a < b;
+      });
       for (u32 key : draw_keys) {
         CChara& c = charas[key >> 16];
         if (!c.IsLive()) continue;

@@ -101,13 +101,9 @@ TEST_F(FieldDraw, CharactersAreDrawnFromTheTopOfTheScreenDown) {
   for (int i = 0; i < 5; ++i) Place(kBodyA, 40.0f * (i + 1), ys[i]);
   world().charas[4].Delete();  // a freed slot keeps its old key but draws nothing
   const auto xs = CharaXs(DrawField());
-  // y -50 first, the two at 100 (whole pixels alike) in either order, then
-  // 200 and 300.
-  ASSERT_EQ(xs.size(), 4u);
-  EXPECT_EQ(xs[0], 120 - 8);
-  EXPECT_EQ(std::min(xs[1], xs[2]), 80 - 8);
-  EXPECT_EQ(std::max(xs[1], xs[2]), 200 - 8);
-  EXPECT_EQ(xs[3], 40 - 8);
+  // y -50 first, the two at 100 (whole pixels alike) in slot order, then
+  // 300.
+  EXPECT_EQ(xs, (std::vector<f32>{120 - 8, 80 - 8, 200 - 8, 40 - 8}));
   EXPECT_GT(CompareDrawKey(5 << 16 | 2, 60 << 16 | 1), 0) << "only the height counts";
 }
 
