@@ -89,7 +89,8 @@ void CField::CollideCharas() {
 void CField::CollideShots(u8 noHits) {
   for (CChara& shot : shots) {
     if (!shot.IsLive()) continue;
-    if ((shot.flug_hit & FLUG_HIT_SHOT_WALL) && (map.GetAttr(shot.pos_x, shot.pos_y) & ATTR_SOLID_B)) {
+    if ((shot.flug_hit & FLUG_HIT_SHOT_WALL) &&
+        (map.GetAttr(shot.pos_x, shot.pos_y) & ATTR_SOLID_B)) {
       shot.Delete();
       continue;
     }
@@ -133,7 +134,8 @@ void CField::Hit(CChara* victim, CChara* attacker) {
 
   if (attacker->flug_hit & FLUG_HIT_PAYS_EXP) {
     const CChara* heroine = PlayerChara;
-    const i32 toward = GetDirectionF(heroine->pos_x - victim->pos_x, heroine->pos_y - victim->pos_y);
+    const i32 toward =
+        GetDirectionF(heroine->pos_x - victim->pos_x, heroine->pos_y - victim->pos_y);
     const i32 angle = (toward + (GameRand() & 1023)) & 2047;
     ScatterDrops(attacker->pos_x, attacker->pos_y, HalfOrOne(damage), angle, victim->flug_hit);
   }

@@ -46,8 +46,8 @@ struct SpawnCall {
 std::vector<SpawnCall> g_spawns;
 template <int Type>
 void Spy(CChara* parent, i32 param) {
-  g_spawns.push_back({Type, parent, EffectParamChara(param), SpawnTemplate.pos_x,
-                      SpawnTemplate.pos_y});
+  g_spawns.push_back(
+      {Type, parent, EffectParamChara(param), SpawnTemplate.pos_x, SpawnTemplate.pos_y});
 }
 
 class FieldHit : public playtest::PlayTest {
@@ -197,9 +197,9 @@ TEST_F(FieldHit, MarksInvulnerabilityAndKnockBackByKindOfHit) {
     }
     v->hp = c.fatal ? 5 : 100;
     // Every attacker stands or flies to the left of the victim, at its height.
-    CChara* a = c.from == CHARA ? Attacker(kHitsHeroine, 80, 100)
-                                : ShotAt(kHitsHeroine | (c.from == HEAVY_SHOT ? kHeavy : 0), 80,
-                                         100);
+    CChara* a = c.from == CHARA
+                    ? Attacker(kHitsHeroine, 80, 100)
+                    : ShotAt(kHitsHeroine | (c.from == HEAVY_SHOT ? kHeavy : 0), 80, 100);
     if (!c.onTarget) a->flug_hit &= static_cast<u16>(~kHitsHeroine);
     world().Hit(v, a);
     EXPECT_EQ(v->flug_stop, c.stop);
@@ -352,12 +352,11 @@ TEST_F(FieldHit, BodiesTouchWhenTheirRadiiReachPastTheWholePixelDistance) {
     f32 dx, dy;
     bool hit;
   } cases[] = {
-      {20, 0, false},   // radii 10 + 10 exactly at the distance: no contact
-      {19, 0, true},    //
+      {20, 0, false},    // radii 10 + 10 exactly at the distance: no contact
+      {19, 0, true},     //
       {19.9f, 0, true},  // the difference counts in whole pixels
-      {12, 16, false},  // 20 again, on a slant
-      {12, 15, true},
-      {-19, 0, true},
+      {12, 16, false},   // 20 again, on a slant
+      {12, 15, true},   {-19, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
@@ -417,7 +416,7 @@ TEST_F(FieldHit, APlainShotHitsTheFirstCharaAndAPiercingOneEveryTouchingChara) {
 }
 
 TEST_F(FieldHit, ShotsAimAtTheHitCentreAndPassInvulnerableCharas) {
-  CChara* v = Victim(kTarget, 100, 100, 30);  // hit centre at y 70
+  CChara* v = Victim(kTarget, 100, 100, 30);     // hit centre at y 70
   CChara* low = ShotAt(kHitsHeroine, 100, 100);  // 30 below the centre: radii 14 miss
   world().CollideShots(0);
   EXPECT_TRUE(low->IsLive());
