@@ -158,6 +158,9 @@ class CField {
 // overlay effect and map, the status display, the hits, the triggers and the
 // drawing.
 void RunFieldFrame();
+// Its two halves: everything up to the triggers, and the drawing.
+void FieldFrameUpdate();
+void FieldFrameDraw();
 // Sort order of CField::DrawCharas' keys: by their low 16 bits (the height).
 i32 CompareDrawKey(u32 a, u32 b);
 

@@ -37,6 +37,11 @@ CChara* Pool(CField* w, u8 kind, i32* size) {
 }  // namespace
 
 void RunFieldFrame() {
+  FieldFrameUpdate();
+  FieldFrameDraw();
+}
+
+void FieldFrameUpdate() {
   CField* w = World;
   w->RunCharas(KIND_CHARA, 0);
   w->RunCharas(KIND_EFFECT, 0);
@@ -54,8 +59,11 @@ void RunFieldFrame() {
   w->CollideShots(0);
   w->PickUpDrops();
   w->CheckTriggers();
-  w->Draw(0, 0);
-  w->hud.Draw(0);
+}
+
+void FieldFrameDraw() {
+  World->Draw(0, 0);
+  World->hud.Draw(0);
 }
 
 // Each pass goes over the records live when it reaches them: a record that

@@ -1,0 +1,164 @@
+// One frame of field play with every pool full: 64 characters, 512 shots and
+// 256 effects on the test data set's start block. The simulation (code,
+// movement, animation, hits, triggers) and the draw submission (queueing the
+// map layers, the pools and the status display into the kit's sprites) are
+// timed apart; the software renderer's rasterising at Present is not part of
+// either and runs outside the timing. Each iteration starts from the same
+// full pools. Compare both with the 16.7 ms of one frame at 60 per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "app/file_system.h"
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
+#include "app/game_rand.h"
+#include "app/math_tables.h"
+#include "app/mode_request.h"
+#include "field/chara.h"
+#include "field/field.h"
+#include "field/spawn.h"
+#include "platform/kit3d.h"
+#include "platform/kit_testing.h"
+#include "tools/lib/testdata_field.h"
+
+#ifndef GAME_DATA_DIR
+#error "GAME_DATA_DIR names the folder the build writes the test data set to"
+#endif
+
+namespace {
+
+constexpr u16 kBoltFrame = 8;  // a magic shot of the shots' entry
+
+// The world with full pools, and a copy of them to start every iteration from.
+class FullField {
+ public:
+  FullField() {
+    CFileSystem::Reset();
+    KitTesting::SetExeDirectory(GAME_DATA_DIR);
+    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
+    if (!KitTesting::OpenHeadlessDevice()) std::abort();
+    LoadMathTables();
+    GameFlags->ClearLive();
+    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
+    GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, PLAYER_FRAME_FILE);
+    GameFlags->SetStr(STR_ALLY_MOTION + CODE_PLAYER, "Mtn01Yul.dat");
+    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(FIELD_AREA, 0, 0));
+    GameFlags->SetNum(NUM_ALLY_X + CODE_PLAYER, FIELD_HEROINE_X);
+    GameFlags->SetNum(NUM_ALLY_Y + CODE_PLAYER, FIELD_HEROINE_Y);
+    GameFlags->SetNum(STAT_MAXHP, 240);
+    GameFlags->SetNum(NUM_HP, 240);
+    GameFlags->SetBit(BIT_HAS_MINIMAP, true);
+    ResetGameRand();
+    world_ = std::make_unique<CField>();
+    world_->LoadArea(FIELD_AREA, 0, 0, 0);
+    ClearModeRequests();
+    Fill();
+    std::memcpy(static_cast<void*>(saved_charas_), world_->charas, sizeof saved_charas_);
+    std::memcpy(static_cast<void*>(saved_shots_), world_->shots, sizeof saved_shots_);
+    std::memcpy(static_cast<void*>(saved_effects_), world_->effects, sizeof saved_effects_);
+    saved_enemies_ = world_->map.enemy_count;
+  }
+
+  // Back to the full pools: the records, the ally pointers and the enemy
+  // count they keep, the drops they scattered and the requests they made.
+  void Restore() {
+    std::memcpy(static_cast<void*>(world_->charas), saved_charas_, sizeof saved_charas_);
+    std::memcpy(static_cast<void*>(world_->shots), saved_shots_, sizeof saved_shots_);
+    std::memcpy(static_cast<void*>(world_->effects), saved_effects_, sizeof saved_effects_);
+    for (CChara*& ally : AllyCharas) ally = nullptr;
+    for (CChara& c : world_->charas) {
+      if (c.IsLive() && c.stay < CODE_ALLY_END) AllyCharas[c.stay] = &c;
+    }
+    world_->map.enemy_count = saved_enemies_;
+    world_->ClearDrops();
+    GameFlags->SetNum(NUM_HP, 240);
+    ClearModeRequests();
+  }
+
+  CField& world() { return *world_; }
+
+ private:
+  // Enemies on a grid over the block's open ground, bolts flying out from
+  // the middle and effects standing everywhere.
+  void Fill() {
+    CField& w = *world_;
+    for (i32 i = 0; w.CreateChara(FIELD_ENEMY_CODE, 0, static_cast<f32>(48 + i % 9 * 64),
+                                  static_cast<f32>(80 + i / 9 * 48), 0, nullptr, 0);
+         ++i) {
+    }
+    CChara* source = &w.charas[0];
+    for (i32 i = 0; i < SHOT_POOL_SIZE; ++i) {
+      SpawnShot(kBoltFrame, 0, source, static_cast<f32>(i % 32 * 16 - 256),
+                static_cast<f32>(i / 32 * 16 - 128), static_cast<u32>(i * 37 % 2048), 0.5f);
+    }
+    for (i32 i = 0; i < EFFECT_POOL_SIZE; ++i) {
+      CChara tmpl;
+      tmpl.stay = CODE_EFFECT;
+      tmpl.frame_num = static_cast<i16>(i % 8);
+      tmpl.pos_x = static_cast<f32>(i % 16 * 40);
+      tmpl.pos_y = static_cast<f32>(i / 16 * 30);
+      tmpl.wide_x = tmpl.wide_y = 1.0f;
+      tmpl.trans = 255;
+      w.CreateEffect(&tmpl);
+    }
+  }
+
+  std::unique_ptr<CField> world_;
+  CChara saved_charas_[CHARA_POOL_SIZE];
+  CChara saved_shots_[SHOT_POOL_SIZE];
+  CChara saved_effects_[EFFECT_POOL_SIZE];
+  i32 saved_enemies_ = 0;
+};
+
+FullField& Field() {
+  static FullField field;
+  return field;
+}
+
+void CountLive(benchmark::State& state, CField& w) {
+  i32 charas = 0, shots = 0, effects = 0;
+  for (const CChara& c : w.charas) charas += c.IsLive();
+  for (const CChara& c : w.shots) shots += c.IsLive();
+  for (const CChara& c : w.effects) effects += c.IsLive();
+  state.counters["charas"] = charas;
+  state.counters["shots"] = shots;
+  state.counters["effects"] = effects;
+}
+
+void BM_FieldFrameSimulation(benchmark::State& state) {
+  FullField& f = Field();
+  CField& w = f.world();
+  f.Restore();
+  CountLive(state, w);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.Restore();
+    state.ResumeTiming();
+    FieldFrameUpdate();
+    benchmark::ClobberMemory();
+  }
+  state.counters["frame_budget_ms"] = 1000.0 / 60.0;
+}
+
+void BM_FieldFrameDrawSubmission(benchmark::State& state) {
+  FullField& f = Field();
+  CField& w = f.world();
+  f.Restore();
+  CountLive(state, w);
+  for (auto _ : state) {
+    FieldFrameDraw();
+    state.PauseTiming();
+    Kit3D::Present(nullptr);
+    state.ResumeTiming();
+  }
+  state.counters["frame_budget_ms"] = 1000.0 / 60.0;
+}
+
+BENCHMARK(BM_FieldFrameSimulation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrameDrawSubmission)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
