@@ -3,12 +3,17 @@
 // for a few hundred frames the way the field does: code, then animation.
 // Any code either runs or ends in the game's fatal error: no read outside the
 // code, no frame that never ends.
+//
+// The input's length also picks the equipped sword and the current block, so
+// that the sword, the magic's cost and the block-bound commands find what
+// they look up.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "app/fatal_error.h"
+#include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
 #include "app/mode_request.h"
@@ -26,17 +31,18 @@ void Put16(std::vector<u8>& b, u32 at, u32 v) {
   b[at + 1] = static_cast<u8>(v >> 8);
 }
 
-// Eight frames: a standing motion in four directions that allows every
-// motion, a walk, a death that deletes, a frame that fires a shot and one
-// that starts an effect.
-std::vector<u8> FrameFileBytes() {
-  constexpr u32 kCount = 8;
-  std::vector<u8> b(FrameFile::FRAMES + kCount * FrameFile::FRAME_SIZE, 0);
+// Eight frames, repeated up to `count`: a standing motion in four directions
+// that allows every motion, a walk, a death that deletes, a frame that fires
+// a shot and one that starts an effect. Every other frame lets the sword
+// swing and carries the flag tested on the heroine.
+std::vector<u8> FrameFileBytes(u32 count) {
+  std::vector<u8> b(FrameFile::FRAMES + count * FrameFile::FRAME_SIZE, 0);
   Put16(b, 96 + 2 * MOVEA, 4);
   Put16(b, 96 + 2 * DIE, 5);
   b[64] = 0;  // hitarea_cent 0.0
-  for (u32 i = 0; i < kCount; ++i) {
-    const u32 at = FrameFile::FRAMES + i * FrameFile::FRAME_SIZE;
+  for (u32 n = 0; n < count; ++n) {
+    const u32 i = n % 8;
+    const u32 at = FrameFile::FRAMES + n * FrameFile::FRAME_SIZE;
     const bool standing = i < 4;
     b[at + 0] = standing ? static_cast<u8>(i) : 0;
     b[at + 1] = standing ? 4 : 1;
@@ -44,7 +50,8 @@ std::vector<u8> FrameFileBytes() {
     b[at + 4] = 1;
     b[at + 5] = standing ? STOPA : i == 5 ? DIE : MOVEA;
     Put16(b, at + 6, 0xCFFF);
-    Put16(b, at + 10, i == 5 ? 0xFFFF : (i + 1) % kCount);
+    Put16(b, at + 8, n % 2 == 0 ? 0x0104 : 0x00F0);
+    Put16(b, at + 10, i == 5 ? 0xFFFF : (n + 1) % count);
     b[at + 12] = static_cast<u8>(i % 3);
     if (i == 6) Put16(b, at + 26, 1);  // a shot of frame 1
     if (i == 7) b[at + 36] = 3;        // an effect
@@ -52,12 +59,23 @@ std::vector<u8> FrameFileBytes() {
   return b;
 }
 
-// The world with the eight frames as every entry's frame file.
+// The shots' entry holds the frames of every sword's magic shot and of the
+// swing (160).
+constexpr u32 kShotFrames = 168;
+// Blocks where MAPSTAYCHARA and ITEMBOX_CHARA have something to do, and one
+// where they have not.
+constexpr u8 kBlocks[][3] = {{0x20, 0, 1}, {0x20, 0, 2}, {0x50, 3, 0}, {0x12, 3, 4}};
+
+// The world with the eight frames for the characters and effects and the
+// long file for the shots.
 struct Game : FuzzWorld {
   Game() : FuzzWorld("/tmp/fuzz_chara_XXXXXX") {
-    const std::vector<u8> frames = FrameFileBytes();
+    const std::vector<u8> frames = FrameFileBytes(8);
     Write("frame/f.dat", frames.data(), frames.size());
+    const std::vector<u8> shots = FrameFileBytes(kShotFrames);
+    Write("frame/s.dat", shots.data(), shots.size());
   }
+  ~Game() { unlink((dir + "/frame/s.dat").c_str()); }
 };
 
 Game& TheGame() {
@@ -95,11 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetGameRand();
   w.map.enemy_count = 0;
   w.map.mapflug = 0;
+  w.ClearDrops();
+  BossChara = nullptr;
+  const u8* block = kBlocks[size % 4];
+  w.map.area = block[0];
+  w.map.b1 = block[1];
+  w.map.b2 = block[2];
+  GameFlags->SetNum(NUM_eq_sword, static_cast<i32>(size % 11));
   g.Write("motion/m.dat", data, size);
 
   try {
-    LoadCharaEntry(CODE_SHOT, "f.dat", "m.dat", 0);
-    LoadCharaEntry(CODE_EFFECT, "f.dat", "m.dat", 1);
+    LoadCharaEntry(CODE_SHOT, "s.dat", "m.dat", SHOT_ENTRY_SLOT);
+    LoadCharaEntry(CODE_EFFECT, "f.dat", "m.dat", EFFECT_ENTRY_SLOT);
     LoadCharaEntry(CODE_PLAYER, "f.dat", "m.dat", PLAYER_ENTRY_SLOT);
     LoadCharaEntry(kCode, "f.dat", "m.dat", 5);
     CChara* hero = w.CreateChara(CODE_PLAYER, 0, 320.0f, 240.0f, 0.0f, nullptr, 0);
