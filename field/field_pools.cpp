@@ -11,6 +11,8 @@ constexpr u16 kHurtsHeroSide = 0x8;
 }  // namespace
 
 CChara* CField::CreateChara(u8 code, u16 frame, f32 x, f32 y, f32 z, CChara* target, u32 flug_ev) {
+  // Code 0 marks a free record (and a free entry slot): it is no character.
+  if (code == CODE_FREE) return nullptr;
   // Slot 0 is the heroine's: other codes take the first free slot of 1..63.
   CChara* record = nullptr;
   for (i32 i = 0; i < CHARA_POOL_SIZE; ++i) {

@@ -78,6 +78,9 @@ TEST_F(WorldPools, CreateCharaOfACodeWithoutEntryChangesNothing) {
   const std::vector<int> before = Codes(world().charas, CHARA_POOL_SIZE);
   EXPECT_EQ(world().CreateChara(0x44, 0, 0, 0, 0, nullptr, 0), nullptr);
   EXPECT_EQ(Codes(world().charas, CHARA_POOL_SIZE), before);
+  // Code 0 is a free record's: a free entry slot (code 0 too) gives nobody.
+  EXPECT_EQ(world().CreateChara(CODE_FREE, 0, 0, 0, 0, nullptr, 0), nullptr);
+  EXPECT_EQ(Codes(world().charas, CHARA_POOL_SIZE), before);
   // The heroine without her entry is refused the same way.
   EXPECT_EQ(world().CreateChara(CODE_PLAYER, 0, 0, 0, 0, nullptr, 0), nullptr);
   EXPECT_FALSE(world().charas[0].IsLive());
