@@ -6,6 +6,7 @@
 // the entry's code.
 
 #include "field/chara.h"
+#include "field/chara_opcodes.h"
 
 constexpr i32 CHARA_OPCODE_COUNT = 80;
 constexpr u8 CODE_LABEL = '*';
@@ -22,71 +23,6 @@ constexpr i32 WAIT_MAX = 32766;
 constexpr u8 DEST_TARGET = 0x80;
 constexpr u8 DEST_ID = 0x7F;
 
-// Opcodes by command name.
-namespace CharaOp {
-enum : u8 {
-  SET = 1,
-  ADD = 2,
-  SUB = 3,
-  ADD_MAX = 4,
-  SUB_MIN = 5,
-  MUL = 6,
-  SIN = 7,
-  COS = 8,
-  SET_STATUS = 9,
-  POS_PLAYER = 16,
-  POS_TARGET = 17,
-  POS_POINT = 18,
-  TARGET_PLAYER = 19,
-  TARGET_NEAR_ALLY = 20,
-  TARGET_NEAR_ENEMY = 21,
-  TARGET_NEAR_CODE = 22,
-  GET_DIR = 23,
-  DIR_TO_TARGET = 24,
-  GET_INPUT_DIR = 25,
-  GET_DIST = 26,
-  DIST_TO_TARGET = 27,
-  ROUND_DIR = 28,
-  VEL_TO_POLAR = 29,
-  CHANGE_MOTION = 30,
-  CHANGE_MOTION_SYNC = 31,
-  SET_MAPFLUG = 32,
-  GET_STUCK = 33,
-  MAPSTAYCHARA = 34,
-  ITEMBOX_CHARA = 35,
-  SHOT = 36,
-  SWORD = 37,
-  EFFECT = 38,
-  SPAWN_CHARA = 39,
-  SE = 40,
-  BGM = 41,
-  DROP_COIN = 42,
-  DROP_EXP = 43,
-  KILL_ENEMIES = 44,
-  GOTO = 48,
-  WAIT = 49,
-  STOP = 50,
-  END = 51,
-  BOSS = 52,
-  EVENT = 53,
-  IF = 56,
-  IF_MOTION = 57,
-  IF_FRAMEFLAG = 58,
-  IF_FRAMEFLAG2 = 59,
-  IF_MOTION_OK = 60,
-  IF_MAPFLUG = 61,
-  IF_MAPATTR = 62,
-  HALT = 63,  // an unnamed command of 12 bytes that stands like STOP
-  IF_KEY = 64,
-  USE_MP = 65,
-  IF_PLAYER_FRAMEFLAG = 66,
-  IF_FACING = 67,
-  NOP = 68,
-  LOOP = 69,
-  LOOP_END = 70,
-  DEBG = 71,
-};
-}  // namespace CharaOp
 
 // Whole command length per opcode, "<" and the closing byte included; 0 marks
 // an opcode without a command.

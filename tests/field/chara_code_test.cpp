@@ -203,7 +203,7 @@ TEST_F(CharaCode, BrokenCodeIsFatal) {
 // length table.
 TEST(CharaCommandTable, FlowCommandsHaveHandlersOfNonZeroLength) {
   FillCharaCommandTable();
-  for (u8 op : {GOTO, WAIT, STOP, END, STOP12, NOP, LOOP, LOOP_END, DEBG}) {
+  for (u8 op : {GOTO, WAIT, STOP, END, HALT, NOP, LOOP, LOOP_END, DEBG}) {
     EXPECT_NE(CharaCommandTable[op], nullptr) << int(op);
     EXPECT_EQ(static_cast<u32>(CharaCommandLength[op]), CommandLength(op)) << int(op);
   }

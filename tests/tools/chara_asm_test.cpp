@@ -89,7 +89,7 @@ TEST(CharaAsm, EncodesOperandsDestinationsAndFields) {
         '>'}},
       {"LOOP's unread bytes", ChAsm().Op(LOOP, 3), {'<', 69, 0, 3, 0, 0, 0, 0, 0, 0, 0, '>'}},
       {"GET_STUCK's unread bytes", ChAsm().Op(GET_STUCK, V::statC), {'<', 33, 21, 0, 0, 0, 0, '>'}},
-      {"the unnamed stop", ChAsm().Op(STOP12), {'<', 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, '>'}},
+      {"the unnamed stop", ChAsm().Op(HALT), {'<', 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, '>'}},
       {"no operands", ChAsm().Op(TARGET_PLAYER).Op(END), {'<', 19, '>', '<', 51, '>'}},
       {"label marker",
        ChAsm().Marker(0x11223344).Op(NOP),

@@ -69,7 +69,7 @@ constexpr CommandLayout kCommands[] = {
     {IF_MOTION_OK, "IF_MOTION_OK", "ol"},
     {IF_MAPFLUG, "IF_MAPFLUG", "ol"},
     {IF_MAPATTR, "IF_MAPATTR", "ol"},
-    {STOP12, "STOP12", "9"},
+    {HALT, "HALT", "9"},
     {IF_KEY, "IF_KEY", "bbl"},
     {USE_MP, "USE_MP", "l"},
     {IF_PLAYER_FRAMEFLAG, "IF_PLAYER_FRAMEFLAG", "l"},
