@@ -46,9 +46,7 @@ bool EnterRequestedBlock(u32 param) {
   u8 b1 = (param >> 8) & 0xF, b2 = (param >> 12) & 0xF;
   if (area != FIELD_AREA) {
     b1 = g_startBlock, b2 = 0;
-    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(FIELD_AREA, b1, b2));
-    GameFlags->SetNum(NUM_ALLY_X + CODE_PLAYER, static_cast<i32>(g_startX));
-    GameFlags->SetNum(NUM_ALLY_Y + CODE_PLAYER, static_cast<i32>(g_startY));
+    SetFieldStart(b1, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
     GameFlags->SetNum(NUM_HERO_ENTRY_DIR, 4);  // facing down
     GameFlags->SetNum(STAT_MAXHP, 240);
     GameFlags->SetNum(NUM_HP, 240);
@@ -58,7 +56,6 @@ bool EnterRequestedBlock(u32 param) {
     GameFlags->SetNum(NUM_money, 1234);
     GameFlags->SetNum(NUM_exp, 56);
     GameFlags->SetBit(BIT_HAS_MINIMAP, true);
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
   }
   World->LoadArea(FIELD_AREA, b1, b2, 0);
   return true;

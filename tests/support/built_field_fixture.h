@@ -35,12 +35,7 @@ class BuiltFieldTest : public ::testing::Test {
     ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
     LoadMathTables();
     GameFlags->ClearLive();
-    GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    GameFlags->SetStr(STR_ALLY_FRAME + CODE_PLAYER, PLAYER_FRAME_FILE);
-    GameFlags->SetStr(STR_ALLY_MOTION + CODE_PLAYER, "Mtn01Yul.dat");
-    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(FIELD_AREA, 0, 0));
-    GameFlags->SetNum(NUM_ALLY_X + CODE_PLAYER, FIELD_HEROINE_X);
-    GameFlags->SetNum(NUM_ALLY_Y + CODE_PLAYER, FIELD_HEROINE_Y);
+    SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     StartFlags();
     ClearModeRequests();
     ResetGameRand();

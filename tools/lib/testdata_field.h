@@ -46,6 +46,11 @@ constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..25
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
 
+// Points the flag store at block (b1, 0) of the field area with the heroine
+// at (x, y) and her frame and motion files: what an area load reads to place
+// her. No map flags are kept to restore.
+void SetFieldStart(u8 b1, i32 x, i32 y);
+
 // The parts, each adding its files (frame, motion and picture files).
 void AddHeroineFiles(std::vector<PackItem>* items);
 void AddFixedEntryFiles(std::vector<PackItem>* items);  // shots, effects, arts
