@@ -91,6 +91,8 @@ void CStatusHud::InitBannerB() {
   }
 }
 
+// The banner stands in the middle of the screen with no anchor: it dims with
+// the display but never fades near the heroine.
 void CStatusHud::DrawBanner() {
   const BannerPieces& b = BannerLayout;
   const i32 t = BannerTimer;
