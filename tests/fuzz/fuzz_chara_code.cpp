@@ -1,8 +1,9 @@
 // Fuzzes the chara-code interpreter: the input is the code of every entry
 // (shots, effects, the heroine and an area character), and the world runs it
-// for a few hundred frames the way the field does: code, then animation.
-// Any code either runs or ends in the game's fatal error: no read outside the
-// code, no frame that never ends.
+// for a few hundred field frames (code, movement, animation, body contact,
+// shot hits, triggers), drawing the last one. Whatever positions, boxes and
+// flags the code writes, it either runs or ends in the game's fatal error:
+// no read outside the code, no frame that never ends.
 //
 // The input's length also picks the equipped sword and the current block, so
 // that the sword, the magic's cost and the block-bound commands find what
@@ -20,6 +21,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "fuzz_world.h"
+#include "platform/kit3d.h"
 
 namespace {
 
@@ -83,22 +85,6 @@ Game& TheGame() {
   return game;
 }
 
-// One field frame of the pools: code, then animation (fresh records wait).
-void RunPool(CChara* pool, int size) {
-  for (int i = 0; i < size; ++i) {
-    if (pool[i].IsLive()) pool[i].RunCode();
-  }
-  for (int i = 0; i < size; ++i) {
-    CChara& c = pool[i];
-    if (!c.IsLive()) continue;
-    if (c.fresh) {
-      c.fresh = 0;
-    } else {
-      c.Animate(1);
-    }
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -130,11 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CChara* hero = w.CreateChara(CODE_PLAYER, 0, 320.0f, 240.0f, 0.0f, nullptr, 0);
     w.CreateChara(kCode, 1, 100.0f, 100.0f, 0.0f, hero, 0);
     w.CreateChara(kCode, 2, 500.0f, 400.0f, 0.0f, nullptr, 0);
-    for (int frame = 0; frame < kFrames; ++frame) {
-      RunPool(w.charas, CHARA_POOL_SIZE);
-      RunPool(w.shots, SHOT_POOL_SIZE);
-      RunPool(w.effects, EFFECT_POOL_SIZE);
-    }
+    for (int frame = 0; frame < kFrames; ++frame) FieldFrameUpdate();
+    FieldFrameDraw();
+    Kit3D::Present(nullptr);
   } catch (const FatalError&) {
   }
   return 0;
