@@ -304,9 +304,9 @@ TEST_F(CommandTest, MotionChangesKeepTheFacing) {
   charatest::AddRun(&frames, ::STOPA, 4, 2, allowMove | 0x8000);  // frames 0..7
   charatest::AddRun(&frames, ::MOVEA, 8, 4, 0x8000);              // frames 8..39
   ChAsm a;
-  a.Op(CHANGE_MOTION_SYNC, chasm::MOVEA).Op(STOP);
+  a.Op(CHANGE_MOTION_SYNC, MOVEA).Op(STOP);
   ChAsm b;
-  b.Op(CHANGE_MOTION, chasm::MOVEA).Op(STOP);
+  b.Op(CHANGE_MOTION, MOVEA).Op(STOP);
 
   CChara* c = Runner(a, frames);
   c->SetFrame(3 * 2 + 1, 1);  // direction 3 of 4, phase 1

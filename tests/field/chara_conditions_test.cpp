@@ -69,9 +69,9 @@ TEST_F(CommandTest, IfMotionComparesTheMotion) {
     bool on;
   };
   for (Case k :
-       {Case{chasm::ACTIONA, MOTION_IS, true}, Case{chasm::ACTIONB, MOTION_IS, false},
-        Case{chasm::ACTIONB, MOTION_IS_NOT, true}, Case{OF_TARGET | chasm::STOPA, MOTION_IS, true},
-        Case{OF_TARGET | chasm::ACTIONA, MOTION_IS, false}}) {
+       {Case{ACTIONA, MOTION_IS, true}, Case{ACTIONB, MOTION_IS, false},
+        Case{ACTIONB, MOTION_IS_NOT, true}, Case{OF_TARGET | STOPA, MOTION_IS, true},
+        Case{OF_TARGET | ACTIONA, MOTION_IS, false}}) {
     CChara* c =
         Runner(Conditional([&](ChAsm& a) { a.Op(IF_MOTION, k.motion, k.cmp, "else"); }), frames);
     c->target = Other(0, 0);

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/chara.h"
 #include "field/chara_opcodes.h"
 #include "platform/kit_types.h"
 
@@ -129,21 +130,7 @@ enum class V : u8 {
   auction_step = 96,
 };
 
-// Motion numbers (CHANGE_MOTION, IF_MOTION).
-enum MotionId : u8 {
-  STOPA = 0,
-  STOPB,
-  MOVEA,
-  MOVEB,
-  MOVEC,
-  MOVED,
-  ACTIONA,
-  ACTIONB,
-  ACTIONC,
-  ACTIOND,
-  DAMAGE,
-  DIE,
-};
+// Motion numbers (CHANGE_MOTION, IF_MOTION) are the game's `Motion`.
 
 // IF comparisons: the value against the operand.
 enum Cmp : u8 { LT = 0, EQ = 1, GT = 2, NE = 3 };
