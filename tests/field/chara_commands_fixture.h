@@ -38,10 +38,6 @@ class CommandTest : public charatest::CharaTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(CharaTest::SetUp());
-    const std::vector<u8> dir = MakeDirectionTable();
-    const std::vector<u8> dis = MakeDistanceTable();
-    std::memcpy(DirectionTable, dir.data(), sizeof DirectionTable);
-    std::memcpy(DistanceTable, dis.data(), sizeof DistanceTable);
     KitTesting::SetInjectedInput(true);
     ResetInput();
     Keys({});

@@ -16,6 +16,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "tests/support/field_world_fixture.h"
+#include "tests/support/written_math_tables.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/frame_writer.h"
 #include "tools/lib/math_table_writer.h"
@@ -62,10 +63,7 @@ class CharaTest : public fieldtest::FieldWorldTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OpenGame("/tmp/chara_test_XXXXXX"));
     ResetGameRand();
-    const std::vector<u8> sin = MakeSinTable();
-    const std::vector<u8> cos = MakeCosTable();
-    std::memcpy(SinTable, sin.data(), sizeof SinTable);
-    std::memcpy(CosTable, cos.data(), sizeof CosTable);
+    fieldtest::LoadWrittenMathTables();
     MakeWorld();
   }
 

@@ -17,7 +17,7 @@
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
 #include "tests/field/map_fixture.h"
-#include "tools/lib/math_table_writer.h"
+#include "tests/support/written_math_tables.h"
 
 namespace maptest {
 namespace {
@@ -51,8 +51,7 @@ class Triggers : public MapWorldTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(MapWorldTest::SetUp());
-    const std::vector<u8> dir = MakeDirectionTable();
-    std::memcpy(DirectionTable, dir.data(), sizeof DirectionTable);
+    fieldtest::LoadWrittenMathTables();
     // The heroine's own frame file, so the block entry keeps her entry.
     const u16 free = 1 << STOPA | 1 << MOVEA | 1 << ACTIONA;
     WriteFrames(PLAYER_FRAME_FILE, Walker({{STOPA, free}, {MOVEA, free}, {ACTIONA, 0}}, 8));

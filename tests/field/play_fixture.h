@@ -51,14 +51,6 @@ inline FrameFileDesc BodyFrames(const BodyDesc& b) {
 
 class PlayTest : public charatest::CharaTest {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(CharaTest::SetUp());
-    const std::vector<u8> dir = MakeDirectionTable();
-    const std::vector<u8> dis = MakeDistanceTable();
-    std::memcpy(DirectionTable, dir.data(), sizeof DirectionTable);
-    std::memcpy(DistanceTable, dis.data(), sizeof DistanceTable);
-  }
-
   void Body(u8 code, i8 slot, const BodyDesc& desc) { Entry(code, slot, BodyFrames(desc)); }
 
   // A character of a loaded entry at (x, y).

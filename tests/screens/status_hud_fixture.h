@@ -26,7 +26,7 @@
 #include "screens/status_hud.h"
 #include "tests/support/field_world_fixture.h"
 #include "tools/lib/bmp_writer.h"
-#include "tools/lib/math_table_writer.h"
+#include "tests/support/written_math_tables.h"
 #include "tools/lib/testdata_status.h"
 #include "tools/lib/wav_writer.h"
 
@@ -78,16 +78,7 @@ class HudTest : public fieldtest::FieldWorldTest {
   }
 
   // The tables as the data set carries them, made once for the program.
-  static void LoadTables() {
-    static const std::vector<u8> dir = MakeDirectionTable();
-    static const std::vector<u8> dis = MakeDistanceTable();
-    static const std::vector<u8> sin = MakeSinTable();
-    static const std::vector<u8> cos = MakeCosTable();
-    std::memcpy(DirectionTable, dir.data(), sizeof DirectionTable);
-    std::memcpy(DistanceTable, dis.data(), sizeof DistanceTable);
-    std::memcpy(SinTable, sin.data(), sizeof SinTable);
-    std::memcpy(CosTable, cos.data(), sizeof CosTable);
-  }
+  static void LoadTables() { fieldtest::LoadWrittenMathTables(); }
 
   CStatusHud& hud() { return world().hud; }
 
