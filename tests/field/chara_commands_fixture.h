@@ -3,7 +3,6 @@
 // math tables, injected input, and a runner that loads a listing as the code
 // of one entry and makes a character of it at (100, 200).
 
-#include <cstring>
 #include <initializer_list>
 
 #include "app/input.h"

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "tests/support/written_math_tables.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/frame_writer.h"
-#include "tools/lib/math_table_writer.h"
 
 namespace charatest {
 

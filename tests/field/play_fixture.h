@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "tests/field/chara_fixture.h"
-#include "tools/lib/math_table_writer.h"
 
 namespace playtest {
 
