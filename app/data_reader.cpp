@@ -1,5 +1,7 @@
 #include "app/data_reader.h"
 
+#include "app/byte_order.h"
+
 #include <cstring>
 
 const u8* DataReader::At(u32 offset, u32 count) {
@@ -19,16 +21,14 @@ i8 DataReader::I8(u32 offset) { return static_cast<i8>(U8(offset)); }
 
 u16 DataReader::U16(u32 offset) {
   const u8* p = At(offset, 2);
-  return p ? static_cast<u16>(p[0] | p[1] << 8) : 0;
+  return p ? LoadU16(p) : 0;
 }
 
 i16 DataReader::I16(u32 offset) { return static_cast<i16>(U16(offset)); }
 
 u32 DataReader::U32(u32 offset) {
   const u8* p = At(offset, 4);
-  if (!p) return 0;
-  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-         static_cast<u32>(p[3]) << 24;
+  return p ? LoadU32(p) : 0;
 }
 
 i32 DataReader::I32(u32 offset) { return static_cast<i32>(U32(offset)); }

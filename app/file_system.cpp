@@ -1,6 +1,7 @@
 // The file system over loose folders and PACK archives.
 
 #include "app/file_system.h"
+#include "app/byte_order.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -28,11 +29,6 @@ enum class Probe { kAbsent, kFound, kFailed };
 
 constexpr u32 kPage = 4096;
 
-
-u32 ReadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-         static_cast<u32>(p[3]) << 24;
-}
 
 // True when the last character (not a Shift-JIS trail byte) is '\' or '/'.
 bool EndsWithSeparator(const char* s) {
@@ -527,7 +523,7 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
   if (!PreadAll(pack, header, sizeof(header), 0) || std::memcmp(header, "PACK", 4) != 0) {
     return false;
   }
-  i32 count = static_cast<i32>(ReadU32(header + 4));
+  i32 count = static_cast<i32>(LoadU32(header + 4));
   if (count <= 0) return false;
   // A directory that runs past the end of the file is a damaged pack.
   if (PACK_HEADER_SIZE + static_cast<u64>(count) * PACK_ENTRY_SIZE > fileSize) return false;
@@ -545,15 +541,15 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
     }
     for (u32 i = 0; i < n; ++i) {
       const u8* e = chunk.data() + i * PACK_ENTRY_SIZE;
-      if (ReadU32(e + PACK_ENTRY_CRC) != crc) continue;
-      u32 entryOffset = ReadU32(e + PACK_ENTRY_OFFSET);
-      u32 entrySize = ReadU32(e + PACK_ENTRY_SIZE_FIELD);
+      if (LoadU32(e + PACK_ENTRY_CRC) != crc) continue;
+      u32 entryOffset = LoadU32(e + PACK_ENTRY_OFFSET);
+      u32 entrySize = LoadU32(e + PACK_ENTRY_SIZE_FIELD);
       // The first entry with the CRC decides; one whose data lies outside the
       // file makes the name absent from this pack.
       if (static_cast<u64>(entryOffset) + entrySize > fileSize) return false;
       if (offset) *offset = entryOffset;
       if (size) *size = entrySize;
-      if (value) *value = ReadU32(e + PACK_ENTRY_VALUE);
+      if (value) *value = LoadU32(e + PACK_ENTRY_VALUE);
       return true;
     }
   }

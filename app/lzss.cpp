@@ -1,16 +1,12 @@
 // The LZSS decoder of the data files.
 
 #include "app/lzss.h"
+#include "app/byte_order.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-u32 ReadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-         static_cast<u32>(p[3]) << 24;
-}
 
 // The most bytes a coded stream of the given length can produce: a flag byte
 // and eight 2-byte copies of 18 give 144 bytes for every 17, so 9 per byte is
@@ -25,7 +21,7 @@ bool LzssHasMagic(const void* source, std::size_t sourceSize) {
 
 i64 LzssGetDecodedSize(const void* source, std::size_t sourceSize) {
   if (!LzssHasMagic(source, sourceSize) || sourceSize < LZSS_HEADER_SIZE) return -1;
-  u32 decoded = ReadU32(static_cast<const u8*>(source) + 4);
+  u32 decoded = LoadU32(static_cast<const u8*>(source) + 4);
   if (decoded > MaxDecodedSize(sourceSize - LZSS_HEADER_SIZE)) return -1;
   return decoded;
 }

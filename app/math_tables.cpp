@@ -1,5 +1,7 @@
 #include "app/math_tables.h"
 
+#include "app/byte_order.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,15 +34,10 @@ bool ReadTableFile(const char* name, u32 size, std::vector<u8>* out) {
   return read == size;
 }
 
-u32 U32At(const std::vector<u8>& bytes, std::size_t at) {
-  return static_cast<u32>(bytes[at]) | static_cast<u32>(bytes[at + 1]) << 8 |
-         static_cast<u32>(bytes[at + 2]) << 16 | static_cast<u32>(bytes[at + 3]) << 24;
-}
-
 // Little-endian f32 values into a table.
 void DecodeF32(const std::vector<u8>& bytes, f32* table, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const u32 bits = U32At(bytes, i * 4);
+    const u32 bits = LoadU32(bytes.data() + i * 4);
     std::memcpy(&table[i], &bits, sizeof bits);
   }
 }
@@ -70,7 +67,7 @@ void LoadMathTables() {
   }
   u16* d = &DirectionTable[0][0];
   for (std::size_t i = 0; i < 256 * 256; ++i) {
-    d[i] = static_cast<u16>(dir[i * 2] | dir[i * 2 + 1] << 8);
+    d[i] = LoadU16(dir.data() + i * 2);
   }
   DecodeF32(dis, &DistanceTable[0][0], 128 * 128);
   DecodeF32(sin, SinTable, 2048);

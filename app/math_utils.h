@@ -19,3 +19,12 @@ void SplitDigits(u8 out[SPLIT_DIGIT_COUNT], i32 value);
 // A float truncated toward zero into an i32, held inside the i32 range (NaN
 // gives 0), where a plain conversion would be undefined.
 i32 TruncateToI32(f32 v);
+
+// Sums and differences that wrap around at 32 bits, as the game's arithmetic
+// always has, without signed overflow.
+inline i32 WrapAdd(i32 a, i32 b) {
+  return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b));
+}
+inline i32 WrapSub(i32 a, i32 b) {
+  return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b));
+}

@@ -2,22 +2,12 @@
 // heroine's set-up from her equipment.
 
 #include <cstring>
-#include <limits>
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/math_utils.h"
 #include "field/field.h"
 #include "screens/article_tables.h"
-
-namespace {
-
-// A position as a whole number of pixels, truncated toward zero; values past
-// the i32 range stop at its ends.
-// 32-bit arithmetic that wraps as the game's always has, without overflow.
-i32 WrapAdd(i32 a, i32 b) { return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b)); }
-
-}  // namespace
 
 void CField::StoreAllyStates() {
   for (const CChara& c : charas) {

@@ -4,24 +4,12 @@
 // jump, wrapping arithmetic and the fatal message of a command given a value
 // it cannot work with.
 
+#include "app/byte_order.h"
+#include "app/math_utils.h"
 #include "field/chara.h"
 #include "field/chara_code.h"
 
 namespace characmd {
-
-inline u32 LoadU32(const u8* p) {
-  return static_cast<u32>(p[0]) | static_cast<u32>(p[1]) << 8 | static_cast<u32>(p[2]) << 16 |
-         static_cast<u32>(p[3]) << 24;
-}
-
-// Sums and differences wrap around as the 32-bit arithmetic of the code
-// always has.
-inline i32 WrapAdd(i32 a, i32 b) {
-  return static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b));
-}
-inline i32 WrapSub(i32 a, i32 b) {
-  return static_cast<i32>(static_cast<u32>(a) - static_cast<u32>(b));
-}
 
 // Fields of the command at pc. RunCode has checked that the whole command
 // lies inside the code; read them before anything the command does, since

@@ -30,9 +30,6 @@ CharaCommand CharaCommandTable[CHARA_OPCODE_COUNT];
 
 namespace {
 
-using characmd::LoadU32;
-using characmd::WrapAdd;
-
 // The value function an operand kind or destination names; one without a
 // function is a fatal error even when there is no target to read.
 void CheckValueId(const CChara* c, u8 id) {
