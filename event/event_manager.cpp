@@ -1,0 +1,206 @@
+// The event manager's life, its step over the script items and the label
+// search. Every item is checked to lie inside the script before it is read:
+// a damaged or mistyped script ends in a message naming the file and the
+// offset, never in a read past the buffer or a step that never returns.
+
+#include "event/event_manager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/data_name.h"
+#include "app/data_reader.h"
+#include "app/fatal_error.h"
+#include "app/file_system.h"
+#include "app/input.h"
+#include "event/sub_screen.h"
+#include "platform/kit3d.h"
+
+CEventManager::Command EventCommandTable[EventOp::kOpcodeCount];
+
+namespace {
+
+constexpr u8 kLabelStart = '*';
+constexpr u8 kCommandStart = '<';
+constexpr u32 kLabelLength = 5;
+// Items one step may run: far beyond any real script's page, so only a jump
+// that never reaches a waiting command meets it.
+constexpr u32 kStepBudget = 1u << 20;
+constexpr size_t kNameSize = sizeof(CEventManager::name);
+
+void FillCommandTable() {
+  using namespace EventOp;
+  CEventManager::Command* t = EventCommandTable;
+  t[GOTO] = &CEventManager::Cmd_GOTO;
+  t[NOP] = &CEventManager::Cmd_NOP;
+  t[WAIT] = &CEventManager::Cmd_WAIT;
+  t[STOP] = &CEventManager::Cmd_STOP;
+  t[END] = &CEventManager::Cmd_END;
+}
+
+}  // namespace
+
+CEventManager::CEventManager(CSprite2D* skinSprite, i32 code, const char* eventName)
+    : skin(skinSprite) {
+  ComputeTextLayout();
+  static bool tableFilled = false;
+  if (!tableFilled) {
+    FillCommandTable();
+    tableFilled = true;
+  }
+
+  char path[FS_PATH_SIZE];
+  std::snprintf(path, sizeof path, "event\\%s", eventName ? eventName : "");
+  // Event names come from scripts and character data: a name too long for
+  // its field or one that leaves the game's folders is not an event.
+  FileRecord* file = nullptr;
+  if (eventName && std::strlen(eventName) < kNameSize && IsNameInsideGame(eventName)) {
+    std::memcpy(name, eventName, std::strlen(eventName) + 1);
+    file = CFileSystem::OpenFile(path, true);
+  }
+  if (!file) ThrowFatal("イベントdat %sが見つかりません code = %x", path, static_cast<u32>(code));
+  scriptSize = CFileSystem::GetFileSize(file);
+  script = static_cast<u8*>(std::malloc(scriptSize ? scriptSize : 1));
+  const u32 read = script ? CFileSystem::ReadFile(file, scriptSize, script) : 0;
+  CFileSystem::CloseFile(file);
+  if (!script || read != scriptSize) {
+    std::free(script);
+    script = nullptr;
+    ThrowFatal("イベントdat %sが見つかりません code = %x", path, static_cast<u32>(code));
+  }
+}
+
+CEventManager::~CEventManager() {
+  for (CSubScreen*& s : subScreens) {
+    delete s;
+    s = nullptr;
+  }
+  std::free(script);
+  ReleaseHandle(textTexture);
+  ReleaseHandle(textSprite);
+  ReleaseHandle(font);
+  for (i32 side = 0; side < FACE_SIDES; ++side) {
+    ReleaseHandle(faceTexture[side]);
+    ReleaseHandle(faceSprite[side]);
+  }
+  ReleaseHandle(pictureTexture);
+  ReleaseHandle(pictureSprite);
+}
+
+void CEventManager::ScriptError(u32 at, const char* what) const {
+  ThrowFatal("イベントdat event\\%s の %x バイト目で、%s", name, at, what);
+}
+
+u32 CEventManager::CommandLengthAt(u32 at) const {
+  if (scriptSize - at < 2) ScriptError(at, "命令がスクリプトの終わりで切れています。");
+  const u8 opcode = script[at + 1];
+  const u32 length = EventOp::CommandLength(opcode);
+  if (length == 0) ScriptError(at, "未定義の命令コードが見つかりました。");
+  if (length > scriptSize - at) ScriptError(at, "命令がスクリプトの終わりで切れています。");
+  return length;
+}
+
+u8 CEventManager::Step() {
+  textClock += 1.0f;
+  for (u32 items = 0;; ++items) {
+    if (items == kStepBudget) ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
+    if (pc >= scriptSize) ScriptError(pc, "スクリプトの終わりを越えました。");
+    const u8 c = script[pc];
+    if (c == kLabelStart) {
+      if (scriptSize - pc < kLabelLength) ScriptError(pc, "ラベルがスクリプトの終わりで切れています。");
+      pc += kLabelLength;
+    } else if (c == kCommandStart) {
+      CommandLengthAt(pc);
+      const Command handler = EventCommandTable[script[pc + 1]];
+      if (!handler) ScriptError(pc, "未定義の命令コードが見つかりました。");
+      if (!(this->*handler)()) return finished;
+    } else {
+      if (c >= 0x80 && scriptSize - pc < 2) ScriptError(pc, "文字がスクリプトの終わりで切れています。");
+      if (!OutputChar()) return finished;
+    }
+  }
+}
+
+void CEventManager::CtrlGoto(u32 code) {
+  u32 i = 0;
+  while (i < scriptSize) {
+    const u8 c = script[i];
+    if (c == kLabelStart) {
+      if (scriptSize - i < kLabelLength) ScriptError(i, "ラベルがスクリプトの終わりで切れています。");
+      DataReader in(script, scriptSize);
+      if (in.U32(i + 1) == code) {
+        waitCount = 0;
+        pc = i + kLabelLength;
+        return;
+      }
+      i += kLabelLength;
+    } else if (c == kCommandStart) {
+      if (scriptSize - i < 2) ScriptError(i, "命令がスクリプトの終わりで切れています。");
+      if (script[i + 1] >= EventOp::kOpcodeCount) {
+        ThrowFatal("インデックスの検索中、未定義のコードが見つかりました。\nおそらく変換ミスです。\n"
+                   "(event\\%s の %x バイト目)",
+                   name, i);
+      }
+      i += CommandLengthAt(i);
+    } else if (c >= 0x80) {
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  ThrowFatal("関数CtrlGoto()内で、インデックス %x が見つかりません。", code);
+}
+
+i32 CEventManager::ArgI32(u32 offset) const {
+  DataReader in(script, scriptSize);
+  return in.I32(pc + offset);
+}
+
+u32 CEventManager::ArgU32(u32 offset) const {
+  DataReader in(script, scriptSize);
+  return in.U32(pc + offset);
+}
+
+u8 CEventManager::ArgU8(u32 offset) const {
+  DataReader in(script, scriptSize);
+  return in.U8(pc + offset);
+}
+
+f32 CEventManager::ArgF32(u32 offset) const {
+  DataReader in(script, scriptSize);
+  return in.F32(pc + offset);
+}
+
+void CEventManager::ArgText(u32 offset, u32 count, char* out) const {
+  DataReader in(script, scriptSize);
+  in.Text(pc + offset, count, out);
+}
+
+void CEventManager::Advance() { pc += CommandLengthAt(pc); }
+
+void CEventManager::JumpTo(i32 target) {
+  if (target < 0 || static_cast<u32>(target) >= scriptSize) {
+    ScriptError(pc, "飛び先がスクリプトの外です。");
+  }
+  pc = static_cast<u32>(target);
+}
+
+void CEventManager::SetWindowPos(f32 x, f32 y) {
+  windowX = x;
+  windowY = y;
+}
+
+bool CEventManager::IsSkipHeld() const {
+  const u8 menu = GetButtonState(3);
+  const u8 skipKey = GetSkipKeyState();
+  const bool menuDown = menu == INPUT_PRESSED || menu == INPUT_HELD;
+  const bool skipDown = skipKey == INPUT_PRESSED || skipKey == INPUT_HELD;
+  return (skip && menuDown) || (skipctrl && skipDown);
+}
+
+void CEventManager::ComputeTextLayout() {
+  columns = textWidth / fontSize * 2;
+  lines = textHeight / (fontSize + 8);
+  stripColumns = 256 / fontSize * 2;
+}
