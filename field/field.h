@@ -161,6 +161,9 @@ void RunFieldFrame();
 // Its two halves: everything up to the triggers, and the drawing.
 void FieldFrameUpdate();
 void FieldFrameDraw();
+// The status display's update at the heroine's hit centre (far off the
+// screen when she is not on the field).
+void UpdateHudAtHeroine();
 // Sort order of CField::DrawCharas' keys: by their low 16 bits (the height).
 i32 CompareDrawKey(u32 a, u32 b);
 

@@ -49,16 +49,20 @@ void FieldFrameUpdate() {
   w->UpdateDrops();
   w->area_effect.Update(0);
   w->map.Tick();
-  const CChara* heroine = PlayerChara;
-  if (heroine && heroine->IsLive()) {
-    w->hud.Update(heroine->pos_x, heroine->pos_y - heroine->hitarea_cent);
-  } else {
-    w->hud.Update(kNobodyX, kNobodyY);
-  }
+  UpdateHudAtHeroine();
   w->CollideCharas();
   w->CollideShots(0);
   w->PickUpDrops();
   w->CheckTriggers();
+}
+
+void UpdateHudAtHeroine() {
+  const CChara* heroine = PlayerChara;
+  if (heroine && heroine->IsLive()) {
+    World->hud.Update(heroine->pos_x, heroine->pos_y - heroine->hitarea_cent);
+  } else {
+    World->hud.Update(kNobodyX, kNobodyY);
+  }
 }
 
 void FieldFrameDraw() {

@@ -26,6 +26,10 @@ void RedrawWorld() {
   if (World) World->Redraw(HUD_REUSE_MODE);
 }
 
+// The game modes' runners: methods of the status display inside the world.
+bool RunEvent(u32) { return World->hud.RunEventMode(); }
+bool RunDeath(u32) { return World->hud.RunDeathMode(); }
+
 }  // namespace
 
 void InstallFieldHooks() {
@@ -34,4 +38,12 @@ void InstallFieldHooks() {
   Hooks.fieldFrame = FieldFrame;
   Hooks.updateSpeed = UpdateWorldSpeed;
   Hooks.redraw = RedrawWorld;
+
+  // Every game mode and its runner; a mode without one finishes at once.
+  Hooks.runners[NONE] = nullptr;        // field play: the field frame above
+  Hooks.runners[STATUS] = nullptr;      // the status menu
+  Hooks.runners[SCROLL] = nullptr;      // screen transitions and area changes
+  Hooks.runners[DISTINYOVER] = nullptr; // the room clear or fail sequence
+  Hooks.runners[EV] = RunEvent;         // event scripts
+  Hooks.runners[DEATH] = RunDeath;      // the heroine's death, then its event
 }

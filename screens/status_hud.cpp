@@ -13,6 +13,7 @@
 #include "app/math_tables.h"
 #include "app/math_utils.h"
 #include "app/sound.h"
+#include "event/event_manager.h"
 #include "field/field.h"
 #include "field/map_flags.h"
 #include "platform/kit3d.h"
@@ -55,6 +56,8 @@ CStatusHud::CStatusHud() {
 }
 
 CStatusHud::~CStatusHud() {
+  // The runners' objects draw with the skin: they go first.
+  event.Reset();
   ReleaseHandle(skin);
   ReleaseHandle(texture);
 }

@@ -5,10 +5,12 @@
 // skin: status.bmp and the one sprite every window draws its frames with.
 // It also carries the game-mode runners. The world holds the one instance.
 
+#include "app/mode_owner.h"
 #include "platform/kit_types.h"
 
 class CTexture;
 class CSprite2D;
+class CEventManager;
 
 constexpr i32 RESULT_ROW_COUNT = 7;     // heading, base, four factors, total
 constexpr i32 BANNER_PIECE_COUNT = 16;  // letters of the clear or fail banner
@@ -39,6 +41,9 @@ class CStatusHud {
   bool RunBlockClearMode(u32 param);
   bool RunEventMode();
   bool RunDeathMode();
+
+  // The event mode's manager, from an event's first frame to its end.
+  ModeOwner<CEventManager> event;
 
   CTexture* texture = nullptr;
   CSprite2D* skin = nullptr;  // 4096 vertices, status.bmp on stage 0

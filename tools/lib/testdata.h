@@ -18,6 +18,8 @@ void AddFieldFiles(std::vector<PackItem>* items);
 
 // The window skin status.bmp.
 void AddStatusFiles(std::vector<PackItem>* items);
+// The event scripts under event\.
+void AddEventFiles(std::vector<PackItem>* items);
 
 // Everything above, in pack order.
 std::vector<PackItem> MakeTestDataItems();

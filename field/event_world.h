@@ -1,0 +1,39 @@
+#pragma once
+// What event scripts and their windows do to the world, without the world's
+// insides: the pieces of the field frame an event runs, the field's picture
+// and the few things of the current block they read.
+
+#include "platform/kit_types.h"
+
+class CSurface;
+
+namespace EventWorld {
+
+// The game speed in frames per second.
+void SetSpeed(u32 fps);
+// The characters' movement and animation without their code; the shots and
+// the effects with theirs.
+void MoveCharas();
+void RunShots();
+void RunEffects();
+void TickMap();
+void UpdateDrops();
+void PickUpDrops();
+void UpdateAreaEffect();
+// Shots dying on walls, and unless noHits hitting characters.
+void CollideShots(bool noHits);
+// The status display's update at the heroine, and its drawing.
+void UpdateHud();
+void DrawHud(u8 dim);
+// The live field at no offset.
+void DrawField();
+// Draws the field into the capture surface (hudMode 0 without the status
+// display, 1 dimmed, 2 normal).
+void Capture(i8 hudMode);
+CSurface* CaptureSurface();
+// The current block's room clear type.
+u8 ClearType();
+// The screen shake, in frames.
+void SetShake(i32 frames);
+
+}  // namespace EventWorld
