@@ -95,6 +95,63 @@ TEST_F(CommandTest, SetStatusWritesFourValuesOfTheRecord) {
   EXPECT_EQ(world().map.enemy_count, enemies);
 }
 
+// Each operand is evaluated just before its write: the second reads the
+// flug_hit the first wrote, the third the new hitarea_size, the fourth the
+// new attack.
+TEST_F(CommandTest, SetStatusWritesInOrderSoLaterOperandsSeeEarlierWrites) {
+  ChAsm a;
+  a.Op(SET_STATUS, 0x1030, Self(V::flug_hit, 2), Self(V::hitarea_size, 1), Self(V::attack, -4000))
+      .Op(STOP);
+  CChara* c = Runner(a);
+  c->flug_hit = 0x30;
+  c->hitarea_size = 5.0f;
+  c->attack = 9;
+  c->RunCode();
+  EXPECT_EQ(c->flug_hit, 0x1030);
+  EXPECT_EQ(c->hitarea_size, 4146.0f);  // 0x1030 + 2
+  EXPECT_EQ(c->attack, 4147);
+  EXPECT_EQ(c->trans, 147);
+}
+
+// SET, SIN and COS only write their destination; the others read it first.
+// Reading rand_num draws a number and so does the value a write returns, so
+// the draws tell the reads apart: the game's sequence starts 41, 18467, 6334.
+TEST_F(CommandTest, OnlyTheCommandsThatUseTheDestinationReadIt) {
+  struct Case {
+    Cmd cmd;
+    i32 next;  // the number drawn after the command
+  };
+  const Case cases[] = {
+      {SET, 18467}, {SIN, 18467}, {COS, 18467},    {ADD, 6334},
+      {SUB, 6334},  {MUL, 6334},  {ADD_MAX, 6334}, {SUB_MIN, 6334},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.cmd));
+    ChAsm a;
+    if (k.cmd == ADD_MAX || k.cmd == SUB_MIN) {
+      a.Op(k.cmd, V::rand_num, 1, 5);
+    } else {
+      a.Op(k.cmd, V::rand_num, 1);
+    }
+    a.Op(STOP);
+    CChara* c = Runner(a);
+    ResetGameRand();
+    c->RunCode();
+    EXPECT_EQ(GameRand(), k.next);
+  }
+
+  // Writing the auction's offering moves its cursor by one: with knight
+  // medal 5 (position 0) owned, from 0 to 1, where item 6 is on offer.
+  GameFlags->SetBit(AUCTION_DAY, true);
+  GameFlags->SetNum(F_scenario, 20);
+  GameFlags->SetBit(BIT_MEDAL + 5, true);
+  GameFlags->SetNum(NUM_AUCTION_CURSOR, 0);
+  ChAsm a;
+  a.Op(SET, V::act_item, 0).Op(STOP);
+  Runner(a)->RunCode();
+  EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 1);
+}
+
 TEST_F(CommandTest, DirectionsAndDistancesBetweenPoints) {
   ChAsm a;
   a.Op(GET_DIR, V::statA, 10, 10, 15, 10);
