@@ -305,6 +305,27 @@ TEST_F(CommandTest, PositionsAroundTheHeroineTheTargetOrAPoint) {
   EXPECT_EQ(c->statD, 85);
 }
 
+// Without a target POS_PLAYER and POS_TARGET do nothing, their operands not
+// even evaluated: no number is drawn. With one, each operand once.
+TEST_F(CommandTest, PositionsAroundACharaDrawNothingWithoutATarget) {
+  Heroine(300, 200);
+  ChAsm a;
+  a.Op(POS_PLAYER, Self(V::rand_num), Self(V::rand_num));
+  a.Op(POS_TARGET, Self(V::rand_num), Self(V::rand_num)).Op(STOP);
+  CChara* c = Runner(a);
+  ResetGameRand();
+  c->RunCode();
+  EXPECT_EQ(GameRand(), 41);
+  EXPECT_EQ(c->pos_x, 100.0f);
+  EXPECT_EQ(c->pos_y, 200.0f);
+
+  c->target = Other(400, 100);
+  c->pc = 0;
+  ResetGameRand();
+  c->RunCode();
+  EXPECT_EQ(GameRand(), 19169);  // after 41, 18467, 6334 and 26500
+}
+
 // The nearest by hit centre among the live characters that qualify; ties
 // keep the lower slot; none leaves no target, so target operands read 0.
 TEST_F(CommandTest, TargetingFindsTheNearestThatQualifies) {
