@@ -333,6 +333,12 @@ TEST_F(ValueFuncs, AuctionOffersTheNextArticleNotOwned) {
   EXPECT_EQ(Read(VAL_act_item), 7);
   EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 7);
 
+  // A cursor at the top of the i32 range (a damaged save) moves on to 0:
+  // (2147483647 + 1) mod 8.
+  GameFlags->SetNum(NUM_AUCTION_CURSOR, INT_MAX);
+  EXPECT_EQ(Write(VAL_act_item, 0), 0);  // position 0: knight medal 5
+  EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 0);
+
   GameFlags->SetNum(F_AUCTION_STEP, 1);  // the day's auction has begun
   EXPECT_EQ(Read(VAL_act_item), -1);
   GameFlags->SetNum(F_AUCTION_STEP, 0);
