@@ -226,7 +226,9 @@ TEST_F(CommandTest, VelToPolarOfTheRecordOrItsTarget) {
   o->move_x = -2.0f;
   o->move_y = 0.0f;
   c->RunCode();
-  EXPECT_EQ(c->angle, static_cast<u32>(GetDirectionF(3.0f, 4.0f)));
+  // (3, 4) doubles to (192, 256), then halves to the table's (96, 128):
+  // 512 + atan2(128, 96) x 2048 / 2 pi = 814.25.
+  EXPECT_EQ(c->angle, 814u);
   EXPECT_FLOAT_EQ(c->speed, 5.0f);
   EXPECT_EQ(c->move_x, 3.0f);
   EXPECT_EQ(o->angle, 1536u);

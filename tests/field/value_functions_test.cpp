@@ -82,12 +82,13 @@ TEST_F(ValueFuncs, ScaledValuesAndAnglesSetTheFieldsAndTheVelocity) {
   EXPECT_EQ(c->move_x, 1.5f);
   Write(VAL_speed, 512);  // 2.0 at angle 0: straight up
   EXPECT_EQ(c->speed, 2.0f);
-  EXPECT_EQ(c->move_x, GetCos(0) * 2.0f);
+  EXPECT_EQ(c->move_x, 0.0f);
   EXPECT_EQ(c->move_y, -2.0f);
   Write(VAL_angle, -1);
   EXPECT_EQ(c->angle, 2047u);
-  EXPECT_EQ(c->move_x, GetCos(2047) * 2.0f);
-  EXPECT_EQ(c->move_y, GetSin(2047) * 2.0f);
+  // One step left of up: 2 x sin(-2 pi / 2048) across, 2 x -cos(2 pi / 2048) up.
+  EXPECT_FLOAT_EQ(c->move_x, -0.0061359135f);
+  EXPECT_FLOAT_EQ(c->move_y, -1.9999906f);
   Write(VAL_angle, 512);
   EXPECT_EQ(c->move_x, 2.0f);
 }
