@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <numeric>
+#include <utility>
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
@@ -747,10 +748,14 @@ TEST_F(CommandTest, SwordWithAnUnknownSwordIsFatal) {
   a.Op(SWORD).Op(STOP);
   CChara* c = Runner(a, frames);
   c->fresh = 0;
-  for (i32 sword : {11, -1}) {
+  const std::pair<i32, const char*> cases[] = {
+      {11, "SWORD命令で、装備している剣の番号 11 が範囲外です。キャラ40, アドレス0"},
+      {-1, "SWORD命令で、装備している剣の番号 -1 が範囲外です。キャラ40, アドレス0"},
+  };
+  for (const auto& [sword, text] : cases) {
     GameFlags->SetNum(NUM_eq_sword, sword);
     c->pc = 0;
-    EXPECT_TRUE(charatest::Mentions(FatalText([&] { c->RunCode(); }), "SWORD命令")) << sword;
+    EXPECT_EQ(FatalText([&] { c->RunCode(); }), text) << sword;
   }
 }
 
