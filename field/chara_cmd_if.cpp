@@ -57,7 +57,9 @@ FrameTest ReadFrameTest(CChara* c, const char* command) {
 
 // For the direction values (angle, direc) '<' and '>' order by the shorter
 // way round the circle: the operand lies ahead of the value ('<') when
-// sin(A - v) > 0. The operand is evaluated once for each use of it.
+// sin(A - v) > 0. The operand is evaluated once for each use of it. Bit 0x80
+// of the id only chooses whose value is read, so the target's angle and
+// direc (0x90, 0x92) order by direction as the record's own do.
 bool MotionCmd_IF(CChara* c) {
   const u8 id = Byte(c, 2);
   const u8 cmp = Byte(c, 3);

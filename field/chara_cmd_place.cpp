@@ -25,6 +25,8 @@ void PlaceAround(CChara* c, f32 x, f32 y, f32 lift, i32 angle, i32 distance) {
 }
 
 // Around the hit centre of another record, while the record has a target.
+// Without one the command does nothing at all: its operands are not
+// evaluated, so an operand that reads rand_num draws no number.
 bool PlaceAroundChara(CChara* c, u8 opcode, const CChara* centre) {
   if (c->target) {
     const i32 angle = Operand(c, 2);

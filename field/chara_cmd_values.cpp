@@ -18,9 +18,19 @@ namespace {
 
 constexpr i32 FULL_TURN = 2048;
 
-// One command of the form dest := f(dest, A): the destination at 2 and the
-// operand A at 3. The destination is read before A is evaluated, and written
-// last.
+// One command of the form dest := f(A): the destination at 2 and the operand
+// A at 3. The destination is only written, never read: reading a value may
+// draw a random number or move the auction's cursor.
+template <typename F>
+bool WriteCommand(CChara* c, u8 opcode, F f) {
+  const u8 dest = Byte(c, 2);
+  c->WriteDest(dest, f(Operand(c, 3)));
+  Finish(c, opcode);
+  return true;
+}
+
+// One command of the form dest := f(dest, A): the destination is read before
+// A is evaluated, and written last.
 template <typename F>
 bool DestCommand(CChara* c, u8 opcode, F f) {
   const u8 dest = Byte(c, 2);
@@ -57,7 +67,7 @@ i32 WholeLength(f32 length) { return TruncateToI32(length); }
 }  // namespace
 
 bool MotionCmd_SET(CChara* c) {
-  return DestCommand(c, op::SET, [](i32, i32 a) { return a; });
+  return WriteCommand(c, op::SET, [](i32 a) { return a; });
 }
 
 bool MotionCmd_ADD(CChara* c) {
@@ -68,62 +78,61 @@ bool MotionCmd_SUB(CChara* c) {
   return DestCommand(c, op::SUB, [](i32 v, i32 a) { return WrapSub(v, a); });
 }
 
+// dest + A, then the ceiling B: each evaluated in that order.
 bool MotionCmd_ADD_MAX(CChara* c) {
   const u8 dest = Byte(c, 2);
   i32 v = c->ReadDest(dest);
-  const i32 a = Operand(c, 3);
+  v = WrapAdd(v, Operand(c, 3));
   const i32 b = Operand(c, 8);
-  v = WrapAdd(v, a);
   if (b < v) v = b;
   c->WriteDest(dest, v);
   Finish(c, op::ADD_MAX);
   return true;
 }
 
+// dest - A, then the floor B: each evaluated in that order.
 bool MotionCmd_SUB_MIN(CChara* c) {
   const u8 dest = Byte(c, 2);
   i32 v = c->ReadDest(dest);
-  const i32 a = Operand(c, 3);
+  v = WrapSub(v, Operand(c, 3));
   const i32 b = Operand(c, 8);
-  v = WrapSub(v, a);
   if (v < b) v = b;
   c->WriteDest(dest, v);
   Finish(c, op::SUB_MIN);
   return true;
 }
 
-// 8.8 fixed point: the product over 256, truncated toward zero. A result
-// beyond the i32 range gives the processor's out-of-range value, as a value
-// read of such a number does.
+// 8.8 fixed point: A times the destination over 256, truncated toward zero;
+// A is evaluated before the destination is read. A result beyond the i32
+// range gives the processor's out-of-range value, as a value read of such a
+// number does.
 bool MotionCmd_MUL(CChara* c) {
-  return DestCommand(c, op::MUL, [](i32 v, i32 a) {
-    const i64 q = static_cast<i64>(a) * v / 256;
-    if (q < std::numeric_limits<i32>::min() || q > std::numeric_limits<i32>::max()) {
-      return std::numeric_limits<i32>::min();
-    }
-    return static_cast<i32>(q);
-  });
+  const u8 dest = Byte(c, 2);
+  const i32 a = Operand(c, 3);
+  const i32 v = c->ReadDest(dest);
+  const i64 q = static_cast<i64>(a) * v / 256;
+  const bool fits = q >= std::numeric_limits<i32>::min() && q <= std::numeric_limits<i32>::max();
+  c->WriteDest(dest, fits ? static_cast<i32>(q) : std::numeric_limits<i32>::min());
+  Finish(c, op::MUL);
+  return true;
 }
 
 bool MotionCmd_SIN(CChara* c) {
-  return DestCommand(c, op::SIN, [](i32, i32 a) { return TruncToInt(GetSin(a) * 256.0f); });
+  return WriteCommand(c, op::SIN, [](i32 a) { return TruncToInt(GetSin(a) * 256.0f); });
 }
 
 bool MotionCmd_COS(CChara* c) {
-  return DestCommand(c, op::COS, [](i32, i32 a) { return TruncToInt(GetCos(a) * 256.0f); });
+  return WriteCommand(c, op::COS, [](i32 a) { return TruncToInt(GetCos(a) * 256.0f); });
 }
 
 // Through the value functions, so that the map's enemy count follows the
-// enemy bit of flug_hit.
+// enemy bit of flug_hit. Each operand is evaluated just before its write, so
+// a later one that reads flug_hit, hitarea_size or attack sees the new value.
 bool MotionCmd_SET_STATUS(CChara* c) {
-  const i32 flugHit = Operand(c, 2);
-  const i32 size = Operand(c, 7);
-  const i32 attack = Operand(c, 12);
-  const i32 trans = Operand(c, 22);
-  CallValueFunc(c, VAL_flug_hit, flugHit);
-  CallValueFunc(c, VAL_hitarea_size, size);
-  CallValueFunc(c, VAL_attack, attack);
-  CallValueFunc(c, VAL_trans, trans);
+  CallValueFunc(c, VAL_flug_hit, Operand(c, 2));
+  CallValueFunc(c, VAL_hitarea_size, Operand(c, 7));
+  CallValueFunc(c, VAL_attack, Operand(c, 12));
+  CallValueFunc(c, VAL_trans, Operand(c, 22));
   Finish(c, op::SET_STATUS);
   return true;
 }

@@ -120,14 +120,17 @@ constexpr AuctionPosition kAuctionPositions[AUCTION_POSITIONS] = {
     {ARTICLE_SWORD, 7, 6}, {ARTICLE_ITEM, 3, 1}, {ARTICLE_ITEM, 5, 2},  {ARTICLE_ARMOR, 8, 7},
 };
 
-// The rotating cursor as a position 0..7 whatever number the store holds.
-i32 AuctionCursor(i32 n) {
-  return ((n % AUCTION_POSITIONS) + AUCTION_POSITIONS) % AUCTION_POSITIONS;
+// The rotating cursor as a position 0..7 whatever number the store holds;
+// taken in 64 bits so that a damaged cursor at the top of the i32 range
+// moves on to 0 instead of overflowing.
+i32 AuctionCursor(i64 n) {
+  return static_cast<i32>(((n % AUCTION_POSITIONS) + AUCTION_POSITIONS) % AUCTION_POSITIONS);
 }
 
 i32 Val_act_item(CChara*, i32 v) {
   if (IsWrite(v)) {
-    GameFlags->SetNum(NUM_AUCTION_CURSOR, AuctionCursor(GameFlags->GetNum(NUM_AUCTION_CURSOR) + 1));
+    const i64 next = static_cast<i64>(GameFlags->GetNum(NUM_AUCTION_CURSOR)) + 1;
+    GameFlags->SetNum(NUM_AUCTION_CURSOR, AuctionCursor(next));
   }
   if (!(GameFlags->GetBit(AUCTION_DAY) && GameFlags->GetNum(F_AUCTION_STEP) < 1)) return -1;
   i32 c = AuctionCursor(GameFlags->GetNum(NUM_AUCTION_CURSOR));

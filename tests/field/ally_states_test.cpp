@@ -130,12 +130,17 @@ TEST_F(PlayerSetup, AHeroineNotOnTheFieldOnlyChangesHerEntry) {
 TEST_F(PlayerSetup, EquipmentOutsideTheTablesIsAFatalError) {
   struct Case {
     i32 index, row;
+    const char* text;
   };
-  for (const Case& c : {Case{NUM_eq_sword, ARTICLE_ROWS}, Case{NUM_eq_armor, -1}}) {
+  const Case cases[] = {
+      {NUM_eq_sword, ARTICLE_ROWS, "剣の番号12が範囲 0 から 11 を超えています。"},
+      {NUM_eq_armor, -1, "鎧の番号-1が範囲 0 から 11 を超えています。"},
+  };
+  for (const Case& c : cases) {
     GameFlags->SetNum(NUM_eq_sword, 1);
     GameFlags->SetNum(NUM_eq_armor, 2);
     GameFlags->SetNum(c.index, c.row);
-    EXPECT_NE(FatalText([&] { world().ApplyPlayerSetup(); }), "") << c.index << " " << c.row;
+    EXPECT_EQ(FatalText([&] { world().ApplyPlayerSetup(); }), c.text) << c.index << " " << c.row;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <numeric>
+#include <utility>
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
@@ -95,6 +96,63 @@ TEST_F(CommandTest, SetStatusWritesFourValuesOfTheRecord) {
   EXPECT_EQ(world().map.enemy_count, enemies);
 }
 
+// Each operand is evaluated just before its write: the second reads the
+// flug_hit the first wrote, the third the new hitarea_size, the fourth the
+// new attack.
+TEST_F(CommandTest, SetStatusWritesInOrderSoLaterOperandsSeeEarlierWrites) {
+  ChAsm a;
+  a.Op(SET_STATUS, 0x1030, Self(V::flug_hit, 2), Self(V::hitarea_size, 1), Self(V::attack, -4000))
+      .Op(STOP);
+  CChara* c = Runner(a);
+  c->flug_hit = 0x30;
+  c->hitarea_size = 5.0f;
+  c->attack = 9;
+  c->RunCode();
+  EXPECT_EQ(c->flug_hit, 0x1030);
+  EXPECT_EQ(c->hitarea_size, 4146.0f);  // 0x1030 + 2
+  EXPECT_EQ(c->attack, 4147);
+  EXPECT_EQ(c->trans, 147);
+}
+
+// SET, SIN and COS only write their destination; the others read it first.
+// Reading rand_num draws a number and so does the value a write returns, so
+// the draws tell the reads apart: the game's sequence starts 41, 18467, 6334.
+TEST_F(CommandTest, OnlyTheCommandsThatUseTheDestinationReadIt) {
+  struct Case {
+    Cmd cmd;
+    i32 next;  // the number drawn after the command
+  };
+  const Case cases[] = {
+      {SET, 18467}, {SIN, 18467}, {COS, 18467},    {ADD, 6334},
+      {SUB, 6334},  {MUL, 6334},  {ADD_MAX, 6334}, {SUB_MIN, 6334},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.cmd));
+    ChAsm a;
+    if (k.cmd == ADD_MAX || k.cmd == SUB_MIN) {
+      a.Op(k.cmd, V::rand_num, 1, 5);
+    } else {
+      a.Op(k.cmd, V::rand_num, 1);
+    }
+    a.Op(STOP);
+    CChara* c = Runner(a);
+    ResetGameRand();
+    c->RunCode();
+    EXPECT_EQ(GameRand(), k.next);
+  }
+
+  // Writing the auction's offering moves its cursor by one: with knight
+  // medal 5 (position 0) owned, from 0 to 1, where item 6 is on offer.
+  GameFlags->SetBit(AUCTION_DAY, true);
+  GameFlags->SetNum(F_scenario, 20);
+  GameFlags->SetBit(BIT_MEDAL + 5, true);
+  GameFlags->SetNum(NUM_AUCTION_CURSOR, 0);
+  ChAsm a;
+  a.Op(SET, V::act_item, 0).Op(STOP);
+  Runner(a)->RunCode();
+  EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 1);
+}
+
 TEST_F(CommandTest, DirectionsAndDistancesBetweenPoints) {
   ChAsm a;
   a.Op(GET_DIR, V::statA, 10, 10, 15, 10);
@@ -169,7 +227,9 @@ TEST_F(CommandTest, VelToPolarOfTheRecordOrItsTarget) {
   o->move_x = -2.0f;
   o->move_y = 0.0f;
   c->RunCode();
-  EXPECT_EQ(c->angle, static_cast<u32>(GetDirectionF(3.0f, 4.0f)));
+  // (3, 4) doubles to (192, 256), then halves to the table's (96, 128):
+  // 512 + atan2(128, 96) x 2048 / 2 pi = 814.25.
+  EXPECT_EQ(c->angle, 814u);
   EXPECT_FLOAT_EQ(c->speed, 5.0f);
   EXPECT_EQ(c->move_x, 3.0f);
   EXPECT_EQ(o->angle, 1536u);
@@ -246,6 +306,27 @@ TEST_F(CommandTest, PositionsAroundTheHeroineTheTargetOrAPoint) {
   EXPECT_EQ(c->statB, 184);
   EXPECT_EQ(c->statC, 400);
   EXPECT_EQ(c->statD, 85);
+}
+
+// Without a target POS_PLAYER and POS_TARGET do nothing, their operands not
+// even evaluated: no number is drawn. With one, each operand once.
+TEST_F(CommandTest, PositionsAroundACharaDrawNothingWithoutATarget) {
+  Heroine(300, 200);
+  ChAsm a;
+  a.Op(POS_PLAYER, Self(V::rand_num), Self(V::rand_num));
+  a.Op(POS_TARGET, Self(V::rand_num), Self(V::rand_num)).Op(STOP);
+  CChara* c = Runner(a);
+  ResetGameRand();
+  c->RunCode();
+  EXPECT_EQ(GameRand(), 41);
+  EXPECT_EQ(c->pos_x, 100.0f);
+  EXPECT_EQ(c->pos_y, 200.0f);
+
+  c->target = Other(400, 100);
+  c->pc = 0;
+  ResetGameRand();
+  c->RunCode();
+  EXPECT_EQ(GameRand(), 19169);  // after 41, 18467, 6334 and 26500
 }
 
 // The nearest by hit centre among the live characters that qualify; ties
@@ -667,10 +748,14 @@ TEST_F(CommandTest, SwordWithAnUnknownSwordIsFatal) {
   a.Op(SWORD).Op(STOP);
   CChara* c = Runner(a, frames);
   c->fresh = 0;
-  for (i32 sword : {11, -1}) {
+  const std::pair<i32, const char*> cases[] = {
+      {11, "SWORD命令で、装備している剣の番号 11 が範囲外です。キャラ40, アドレス0"},
+      {-1, "SWORD命令で、装備している剣の番号 -1 が範囲外です。キャラ40, アドレス0"},
+  };
+  for (const auto& [sword, text] : cases) {
     GameFlags->SetNum(NUM_eq_sword, sword);
     c->pc = 0;
-    EXPECT_TRUE(charatest::Mentions(FatalText([&] { c->RunCode(); }), "SWORD命令")) << sword;
+    EXPECT_EQ(FatalText([&] { c->RunCode(); }), text) << sword;
   }
 }
 

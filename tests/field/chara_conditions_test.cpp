@@ -46,6 +46,8 @@ TEST_F(CommandTest, IfComparesValuesAndAnglesByDirection) {
       {"angles compare numbers for ==", Self(V::angle), 100, EQ, 100, true},
       {"and for !=", Self(V::angle), 100, NE, 2148, true},
       {"direc orders by direction too", Self(V::direc), 1900, LT, 100, true},
+      {"and so does the target's angle", Tgt(V::angle), 100, GT, 2000, true},
+      {"and the target's direc", Tgt(V::direc), 1900, LT, 100, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -112,14 +112,14 @@ TEST_F(EntryFiles, FrameFileIsReadFieldByField) {
 }
 
 TEST_F(EntryFiles, MissingFilesNameTheFileAndTheCode) {
-  EXPECT_TRUE(
-      Mentions(FatalText([] { LoadCharaEntry(0x42, "nothere.dat", "m.dat", -1); }), "nothere.dat"));
+  EXPECT_EQ(FatalText([] { LoadCharaEntry(0x42, "nothere.dat", "m.dat", -1); }),
+            "キャラコード42の、フレーム情報dat nothere.datが見つかりません");
   FrameFileDesc file;
   file.frames.push_back(Frame());
   WriteFrames("here.dat", file);
-  const std::string text = FatalText([] { LoadCharaEntry(0x42, "here.dat", "gone.dat", -1); });
-  EXPECT_TRUE(Mentions(text, "gone.dat")) << text;
-  EXPECT_TRUE(Mentions(text, "42")) << text;
+  // The motion file's message is the frame file's text.
+  EXPECT_EQ(FatalText([] { LoadCharaEntry(0x42, "here.dat", "gone.dat", -1); }),
+            "キャラコード42の、フレーム情報dat gone.datが見つかりません");
 }
 
 TEST_F(EntryFiles, MalformedFrameFilesAreFatal) {
@@ -129,18 +129,23 @@ TEST_F(EntryFiles, MalformedFrameFilesAreFatal) {
   struct Case {
     const char* what;
     std::vector<u8> bytes;
+    const char* text;
   };
   const Case cases[] = {
-      {"shorter than its header and names", std::vector<u8>(FrameFile::FRAMES - 1, 0)},
-      {"a frame record cut short", std::vector<u8>(FrameFile::FRAMES + 43, 0)},
+      {"shorter than its header and names", std::vector<u8>(FrameFile::FRAMES - 1, 0),
+       "キャラコード42の、フレーム情報dat bad.datの大きさ 439 バイトが正しくありません。"},
+      {"a frame record cut short", std::vector<u8>(FrameFile::FRAMES + 43, 0),
+       "キャラコード42の、フレーム情報dat bad.datの大きさ 483 バイトが正しくありません。"},
       {"more frames than a slot holds",
-       std::vector<u8>(FrameFile::FRAMES + (FRAMES_PER_ENTRY + 1) * FrameFile::FRAME_SIZE, 0)},
-      {"a code buffer of its own", withCodeField},
+       std::vector<u8>(FrameFile::FRAMES + (FRAMES_PER_ENTRY + 1) * FrameFile::FRAME_SIZE, 0),
+       "キャラコード42の、フレーム情報dat bad.datの大きさ 45540 バイトが正しくありません。"},
+      {"a code buffer of its own", withCodeField,
+       "エントリ作成中、2重にモーション定義を読み込もうとしました。"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     Write("frame/bad.dat", k.bytes);
-    EXPECT_FALSE(FatalText([] { LoadCharaEntry(0x42, "bad.dat", "m.dat", -1); }).empty());
+    EXPECT_EQ(FatalText([] { LoadCharaEntry(0x42, "bad.dat", "m.dat", -1); }), k.text);
     EXPECT_EQ(FindCharaEntry(0x42), -1);
   }
   // A file of full size holds 1024 frames; one without frames loads, but no
@@ -152,15 +157,17 @@ TEST_F(EntryFiles, MalformedFrameFilesAreFatal) {
   Write("frame/empty.dat", std::vector<u8>(FrameFile::FRAMES, 0));
   LoadCharaEntry(0x44, "empty.dat", "m.dat", 9);
   EXPECT_EQ(CharaEntries[9].code, 0x44);
-  EXPECT_TRUE(Mentions(FatalText([&] { world().CreateChara(0x44, 0, 0, 0, 0, nullptr, 0); }),
-                       "フレーム番号"));
+  EXPECT_EQ(FatalText([&] { world().CreateChara(0x44, 0, 0, 0, 0, nullptr, 0); }),
+            "エントリ9のフレーム番号 0 は、フレーム情報datにありません。");
 }
 
 TEST_F(EntryFiles, FramesOutsideTheEntryAreFatal) {
   Entry(0x42, 3);
   EXPECT_EQ(&GetFrameInfo(3, 0), &FrameTable[3][0]);
-  EXPECT_FALSE(FatalText([] { GetFrameInfo(3, 1); }).empty());
-  EXPECT_FALSE(FatalText([] { GetFrameInfo(CHARA_ENTRY_COUNT, 0); }).empty());
+  EXPECT_EQ(FatalText([] { GetFrameInfo(3, 1); }),
+            "エントリ3のフレーム番号 1 は、フレーム情報datにありません。");
+  EXPECT_EQ(FatalText([] { GetFrameInfo(CHARA_ENTRY_COUNT, 0); }),
+            "エントリ24のフレーム番号 0 は、フレーム情報datにありません。");
 }
 
 // Slot -1 replaces the entry of the code (and its living characters); a

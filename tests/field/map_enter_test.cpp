@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "app/fatal_error.h"
 #include "tests/field/map_fixture.h"
 
 namespace maptest {
@@ -254,15 +253,19 @@ TEST_F(MapEnter, DamagedSavesAndBlockCoordinatesAreFatal) {
   LoadArea({{Entry("a.mpf", 0, 0), BlockDesc{}}});
   GameFlags->SetNum(NUM_RESTORE_MAPFLUG, 0);
   GameFlags->SetNum(NUM_SAVED_CODE + 3, 0x130);
-  EXPECT_THROW(map().EnterBlock(0, 0), FatalError);
+  EXPECT_EQ(fieldtest::FatalText([&] { map().EnterBlock(0, 0); }),
+            "セーブデータの値が不正です。(変数 259 = 304)");  // saved chara 3's code
   GameFlags->SetNum(NUM_SAVED_CODE + 3, 0);
 
   GameFlags->SetNum(NUM_ALLY_MAP + kAlly, MapCode(0x40, 0, 0));
   GameFlags->SetNum(NUM_ALLY_FRAME + kAlly, -1);
-  EXPECT_THROW(map().EnterBlock(0, 0), FatalError);
+  EXPECT_EQ(fieldtest::FatalText([&] { map().EnterBlock(0, 0); }),
+            "セーブデータの値が不正です。(変数 69 = -1)");  // ally 5's frame
 
-  EXPECT_THROW(map().EnterBlock(8, 0), FatalError);
-  EXPECT_THROW(map().EnterBlock(0, 255), FatalError);
+  EXPECT_EQ(fieldtest::FatalText([&] { map().EnterBlock(8, 0); }),
+            "ブロック座標 (8, 0) は範囲外です。");
+  EXPECT_EQ(fieldtest::FatalText([&] { map().EnterBlock(0, 255); }),
+            "ブロック座標 (0, 255) は範囲外です。");
 }
 
 }  // namespace

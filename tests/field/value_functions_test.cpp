@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "tests/field/chara_fixture.h"
 
@@ -82,12 +83,13 @@ TEST_F(ValueFuncs, ScaledValuesAndAnglesSetTheFieldsAndTheVelocity) {
   EXPECT_EQ(c->move_x, 1.5f);
   Write(VAL_speed, 512);  // 2.0 at angle 0: straight up
   EXPECT_EQ(c->speed, 2.0f);
-  EXPECT_EQ(c->move_x, GetCos(0) * 2.0f);
+  EXPECT_EQ(c->move_x, 0.0f);
   EXPECT_EQ(c->move_y, -2.0f);
   Write(VAL_angle, -1);
   EXPECT_EQ(c->angle, 2047u);
-  EXPECT_EQ(c->move_x, GetCos(2047) * 2.0f);
-  EXPECT_EQ(c->move_y, GetSin(2047) * 2.0f);
+  // One step left of up: 2 x sin(-2 pi / 2048) across, 2 x -cos(2 pi / 2048) up.
+  EXPECT_FLOAT_EQ(c->move_x, -0.0061359135f);
+  EXPECT_FLOAT_EQ(c->move_y, -1.9999906f);
   Write(VAL_angle, 512);
   EXPECT_EQ(c->move_x, 2.0f);
 }
@@ -193,8 +195,10 @@ TEST_F(ValueFuncs, FrameNumberSetsTheFrameAndIsChecked) {
   EXPECT_EQ(c->cur_frame, kDieFrame);
   EXPECT_EQ(c->motion, DIE);
   EXPECT_EQ(c->frame_time, 0);
-  EXPECT_TRUE(Mentions(FatalText([&] { Write(VAL_frame_num, 99); }), "フレーム番号"));
-  EXPECT_FALSE(FatalText([&] { Write(VAL_frame_num, -1); }).empty());
+  EXPECT_EQ(FatalText([&] { Write(VAL_frame_num, 99); }),
+            "エントリ5のフレーム番号 63 は、フレーム情報datにありません。");
+  EXPECT_EQ(FatalText([&] { Write(VAL_frame_num, -1); }),
+            "エントリ5のフレーム番号 ffffffff は、フレーム情報datにありません。");
 
   EXPECT_EQ(Write(VAL_frame_stopA, kTurningFrame), kTurningFrame);
   c->frame_stopA = kTurningFrame;
@@ -207,13 +211,14 @@ TEST_F(ValueFuncs, RandomNumbersComeFromTheGamesSequence) {
   Write(VAL_rand_max, 100);
   EXPECT_EQ(Read(VAL_rand_num), 18467 % 100);
   Write(VAL_rand_max, 0);
-  EXPECT_FALSE(FatalText([&] { Read(VAL_rand_num); }).empty());
+  EXPECT_EQ(FatalText([&] { Read(VAL_rand_num); }),
+            "キャラ40のrand_numを、rand_maxが0のまま読みました。");
 }
 
 TEST_F(ValueFuncs, IdsWithoutAValueAreFatal) {
   for (i32 id : {0, 27, 37, 47, 55, 70, 81, 87, 97, 111, 112, -1}) {
     EXPECT_FALSE(HasValueFunc(id)) << id;
-    EXPECT_FALSE(FatalText([&] { Read(id); }).empty()) << id;
+    EXPECT_EQ(FatalText([&] { Read(id); }), "値番号 " + std::to_string(id) + " の値はありません。");
   }
 }
 
@@ -312,8 +317,12 @@ TEST_F(ValueFuncs, MedalsSetTheirBitAndTheLevelCap) {
   EXPECT_TRUE(GameFlags->GetBit(MEDAL2));
   EXPECT_EQ(Write(VAL_medal, 6), 2);
   EXPECT_EQ(GameFlags->GetNum(NUM_LEVEL_CAP), 5);
-  EXPECT_TRUE(Mentions(FatalText([&] { Write(VAL_medal, 7); }), "騎士勲章"));
-  EXPECT_FALSE(FatalText([&] { Write(VAL_medal, -1); }).empty());
+  for (i32 medal : {7, -1}) {
+    EXPECT_EQ(FatalText([&] { Write(VAL_medal, medal); }),
+              "入手騎士勲章の値が範囲 0 から 6 を超えています。")
+        << medal;
+  }
+  EXPECT_EQ(GameFlags->GetNum(NUM_LEVEL_CAP), 5);
 }
 
 TEST_F(ValueFuncs, AuctionOffersTheNextArticleNotOwned) {
@@ -332,6 +341,12 @@ TEST_F(ValueFuncs, AuctionOffersTheNextArticleNotOwned) {
   GameFlags->SetNum(NUM_AUCTION_CURSOR, -9);  // a damaged cursor still lands on a position
   EXPECT_EQ(Read(VAL_act_item), 7);
   EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 7);
+
+  // A cursor at the top of the i32 range (a damaged save) moves on to 0:
+  // (2147483647 + 1) mod 8.
+  GameFlags->SetNum(NUM_AUCTION_CURSOR, INT_MAX);
+  EXPECT_EQ(Write(VAL_act_item, 0), 0);  // position 0: knight medal 5
+  EXPECT_EQ(GameFlags->GetNum(NUM_AUCTION_CURSOR), 0);
 
   GameFlags->SetNum(F_AUCTION_STEP, 1);  // the day's auction has begun
   EXPECT_EQ(Read(VAL_act_item), -1);
