@@ -32,6 +32,14 @@ constexpr size_t kNameSize = sizeof(CEventManager::name);
 void FillCommandTable() {
   using namespace EventOp;
   CEventManager::Command* t = EventCommandTable;
+  t[TITLE] = &CEventManager::Cmd_TITLE;
+  t[WEAPON_SHOP] = &CEventManager::Cmd_WEAPON_SHOP;
+  t[AUCTION] = &CEventManager::Cmd_AUCTION;
+  t[LEVELUP] = &CEventManager::Cmd_LEVELUP;
+  t[ANC] = &CEventManager::Cmd_ANC;
+  t[WATCH] = &CEventManager::Cmd_WATCH;
+  t[GAMEOVER] = &CEventManager::Cmd_GAMEOVER;
+  t[DUNGEON_TITLE] = &CEventManager::Cmd_DUNGEON_TITLE;
   t[GOTO] = &CEventManager::Cmd_GOTO;
   t[NOP] = &CEventManager::Cmd_NOP;
   t[WAIT] = &CEventManager::Cmd_WAIT;

@@ -192,6 +192,13 @@ class CEventManager {
   // The `PAGE` logic that CHOICE_WAIT also runs: false while the text still
   // fades out.
   bool TurnPage();
+  // The window of a slot, made for arg when the slot is empty.
+  CSubScreen* OpenSubScreen(i32 slot, i32 arg);
+  // ANC and WATCH: open with 0 and wait until the window is finished; any
+  // other argument passes to the open window and waits until it has closed.
+  bool WaitOnWindow(i32 slot);
+  // A running WAIT ends and the text clock starts afresh.
+  void ResetWait();
   // Creates the text texture, sprite and font when missing.
   void EnsureTextObjects();
   // Recomputes columns, lines and stripColumns from fontSize.

@@ -5,9 +5,9 @@
 // talks back to the script only by jumping it to labels with
 // CEventManager::CtrlGoto.
 
+#include "event/event_manager.h"
 #include "platform/kit_types.h"
 
-class CEventManager;
 class CSprite2D;
 
 class CSubScreen {
@@ -29,3 +29,8 @@ class CSubScreen {
   CSprite2D* skin;
   CEventManager* manager;
 };
+
+// Makes the window of one slot for its command's argument. The windows fill
+// the table as they are built; a slot without a maker cannot be opened.
+using SubScreenMaker = CSubScreen* (*)(CEventManager* manager, CSprite2D* skin, i32 arg);
+extern SubScreenMaker SubScreenMakers[SUB_SCREEN_COUNT];

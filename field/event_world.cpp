@@ -21,6 +21,7 @@ void DrawField() { World->Draw(0, 0); }
 void Capture(i8 hudMode) { World->Redraw(hudMode); }
 CSurface* CaptureSurface() { return ::CaptureSurface; }
 u8 ClearType() { return World->map.CurrentBlock().clear_type; }
+u32 GameoverLabel() { return World->map.CurrentBlock().gameover_label; }
 void SetShake(i32 frames) { World->shake = frames; }
 
 }  // namespace EventWorld

@@ -31,8 +31,10 @@ void DrawField();
 // display, 1 dimmed, 2 normal).
 void Capture(i8 hudMode);
 CSurface* CaptureSurface();
-// The current block's room clear type.
+// The current block's room clear type, and the label number GAMEOVER's
+// restart jumps to.
 u8 ClearType();
+u32 GameoverLabel();
 // The screen shake, in frames.
 void SetShake(i32 frames);
 
