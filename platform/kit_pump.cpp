@@ -151,6 +151,11 @@ bool MessageLoop(bool runWhenInactive) {
     }
     if (runWhenInactive || f.active) {
       WaitFrame();
+      // SDL's key state moves only when its events are pumped: pump them now
+      // so that the snapshot shows the keys as they are after the wait, also
+      // on a frame whose message came from the posted queue. The events stay
+      // queued for TakeMessage, one a frame.
+      if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
       KitInput::Refresh();
       KitInput::UpdatePads();
       Kit3D::ResetRenderTarget();
