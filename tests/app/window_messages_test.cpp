@@ -32,7 +32,7 @@ bool RecordingMsgProc(u32 message, u32 wParam, i32 lParam) {
   return GameMsgProc(message, wParam, lParam);
 }
 
-enum class Kind { kKeyDown, kKeyRepeat, kKeyUp, kFocusLost, kFocusGained, kClose, kQuit };
+enum class Kind { kKeyDown, kKeyRepeat, kKeyUp, kFocusLost, kFocusGained, kClose, kOtherClose, kQuit };
 
 struct Event {
   Kind kind;
@@ -59,7 +59,7 @@ SDL_Event MakeEvent(const Event& ev, u32 windowId) {
       break;
     default:
       e.type = SDL_WINDOWEVENT;
-      e.window.windowID = windowId;
+      e.window.windowID = ev.kind == Kind::kOtherClose ? windowId + 100 : windowId;
       e.window.event = ev.kind == Kind::kFocusLost     ? SDL_WINDOWEVENT_FOCUS_LOST
                        : ev.kind == Kind::kFocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
                                                        : SDL_WINDOWEVENT_CLOSE;
@@ -156,6 +156,11 @@ const MessageCase kCases[] = {
      3,
      {{WM_CLOSE, 0}, {WM_DESTROY, 0}},
      0, 0, 1, true},
+    {"AnotherWindowsEventsAreNotTheGames",
+     {{Kind::kOtherClose}},
+     2,
+     {},
+     0, 0, 2, false},
 };
 
 class WindowMessages : public ::testing::TestWithParam<MessageCase> {
