@@ -124,7 +124,8 @@ class QuestionBox {
     const int height = buttonsTop + kButtonHeight + kMargin;
     const int buttonsLeft = (width - buttonsWidth) / 2;
     buttons_.yes = {buttonsLeft, buttonsTop, kButtonWidth, kButtonHeight};
-    buttons_.no = {buttonsLeft + kButtonWidth + kButtonGap, buttonsTop, kButtonWidth, kButtonHeight};
+    buttons_.no = {buttonsLeft + kButtonWidth + kButtonGap, buttonsTop, kButtonWidth,
+                   kButtonHeight};
 
     // Centred over the program's window, or on the screen without one.
     int x = SDL_WINDOWPOS_CENTERED;

@@ -11,8 +11,9 @@ enum class QuestionButton { kYes, kNo };  // left and right
 
 struct QuestionChoice {
   QuestionButton marked = QuestionButton::kYes;
-  bool pressing = false;  // the left mouse button went down on a button...
-  QuestionButton pressed = QuestionButton::kYes;  // ...this one
+  // The left mouse button went down on a button (pressed) and is not up yet.
+  bool pressing = false;
+  QuestionButton pressed = QuestionButton::kYes;
   bool answered = false;
   bool yes = false;  // the answer, once answered
 };

@@ -32,7 +32,16 @@ bool RecordingMsgProc(u32 message, u32 wParam, i32 lParam) {
   return GameMsgProc(message, wParam, lParam);
 }
 
-enum class Kind { kKeyDown, kKeyRepeat, kKeyUp, kFocusLost, kFocusGained, kClose, kOtherClose, kQuit };
+enum class Kind {
+  kKeyDown,
+  kKeyRepeat,
+  kKeyUp,
+  kFocusLost,
+  kFocusGained,
+  kClose,
+  kOtherClose,  // a close event of some other window
+  kQuit
+};
 
 struct Event {
   Kind kind;

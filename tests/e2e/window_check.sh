@@ -119,7 +119,8 @@ pid=""
 [ "$code" = 0 ] || fail "the program ended with $code"
 echo "window check: Escape, Enter answers Yes and ends with 0"
 
-# Frame rate and the close button, measured inside the real program.
+# Inside the real program: the frame rate, the close button, key timing and
+# the question box closed with the window.
 if [ -x "$tests_e2e" ]; then
   "$tests_e2e" --gtest_brief=1
 fi
