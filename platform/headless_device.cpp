@@ -18,6 +18,11 @@ void UseHeadlessDrivers() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
 }
 
+void UseDisplayDrivers() {
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+}
+
 bool OpenHeadlessDevice() {
   UseHeadlessDrivers();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {

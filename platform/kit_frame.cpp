@@ -289,6 +289,7 @@ WindowInfo GetWindowInfo() {
   info.fullScreen = f.windowed == 0;
   info.cursorHidden = f.cursorHidden;
   if (f.windowObject) {
+    info.windowId = SDL_GetWindowID(f.windowObject);
     const char* t = SDL_GetWindowTitle(f.windowObject);
     info.titleUtf8 = t ? t : "";
     SDL_GetWindowSize(f.windowObject, &info.width, &info.height);

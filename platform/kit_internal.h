@@ -28,6 +28,12 @@ void OnLostDevice();
 void OnResetDevice();
 void OnWindowResized();
 
+// The yes/no question in a box of the kit's own (kit_question_box.cpp), modal
+// for owner when there is one; title and text in UTF-8, the text's lines
+// split at '\n'. 1 for Yes, 0 for No, -1 when the box could not be made
+// (no font, no window).
+int AskWithQuestionBox(SDL_Window* owner, const std::string& title, const std::string& text);
+
 // Shift-JIS (CP932) text to UTF-8 for SDL; bytes that do not convert become '?'.
 std::string SjisToUtf8(const char* sjis);
 

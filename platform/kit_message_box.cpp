@@ -1,6 +1,7 @@
-// Message boxes. With a display they are the desktop's; headless (tests, CI)
-// the text goes to stderr, the box is recorded and a question takes its
-// answer from the test's queue.
+// Message boxes. With a display a message is SDL's box and a question the
+// kit's own (SDL's when that cannot be made); headless (tests, CI) the text
+// goes to stderr, the box is recorded and a question takes its answer from
+// the test's queue.
 
 #include <SDL.h>
 
@@ -50,6 +51,25 @@ KitTesting::MessageBoxRecord MakeRecord(u32 flags, const char* title, const char
   return r;
 }
 
+// SDL's yes/no box; false when it could not be shown.
+bool AskWithSdlBox(const std::string& title, const std::string& text, bool* yes) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+  };
+  SDL_MessageBoxData data = {};
+  data.flags = SDL_MESSAGEBOX_INFORMATION;
+  data.window = Frame().window;
+  data.title = title.c_str();
+  data.message = text.c_str();
+  data.numbuttons = 2;
+  data.buttons = buttons;
+  int id = 0;
+  if (SDL_ShowMessageBox(&data, &id) != 0) return false;
+  *yes = id == 1;
+  return true;
+}
+
 }  // namespace
 
 void ShowMessage(u32 flags, const char* title, const char* format, ...) {
@@ -78,23 +98,16 @@ bool AskYesNo(const char* title, const char* format, ...) {
 
   bool answered = false;
   if (CanShowBoxes()) {
-    std::string t = KitInternal::SjisToUtf8(r.title.c_str());
-    std::string m = KitInternal::SjisToUtf8(r.text.c_str());
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData data = {};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = Frame().window;
-    data.title = t.c_str();
-    data.message = m.c_str();
-    data.numbuttons = 2;
-    data.buttons = buttons;
-    int id = 0;
-    if (SDL_ShowMessageBox(&data, &id) == 0) {
-      r.answer = id == 1;
+    const std::string t = KitInternal::SjisToUtf8(r.title.c_str());
+    const std::string m = KitInternal::SjisToUtf8(r.text.c_str());
+    // The kit's own box, whose arrow keys and Enter work; SDL's box only
+    // when that cannot be made.
+    const int own = KitInternal::AskWithQuestionBox(Frame().window, t, m);
+    if (own >= 0) {
+      r.answer = own == 1;
       answered = true;
+    } else {
+      answered = AskWithSdlBox(t, m, &r.answer);
     }
   }
   if (!answered) {

@@ -41,7 +41,11 @@ bool Translate(const SDL_Event& e, KitMessage* out) {
     case SDL_QUIT:
       *out = {WM_CLOSE, 0, 0};
       return true;
-    case SDL_WINDOWEVENT:
+    case SDL_WINDOWEVENT: {
+      // Only the main window's own events: a question box runs its own loop
+      // and leaves events of its window behind when it closes.
+      const KitFrameState& f = Frame();
+      if (!f.windowObject || e.window.windowID != SDL_GetWindowID(f.windowObject)) return false;
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           *out = {WM_CLOSE, 0, 0};
@@ -58,6 +62,7 @@ bool Translate(const SDL_Event& e, KitMessage* out) {
         default:
           return false;
       }
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       u32 vk = VirtualKey(e.key.keysym.sym);
@@ -151,6 +156,11 @@ bool MessageLoop(bool runWhenInactive) {
     }
     if (runWhenInactive || f.active) {
       WaitFrame();
+      // SDL's key state moves only when its events are pumped: pump them now
+      // so that the snapshot shows the keys as they are after the wait, also
+      // on a frame whose message came from the posted queue. The events stay
+      // queued for TakeMessage, one a frame.
+      if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
       KitInput::Refresh();
       KitInput::UpdatePads();
       Kit3D::ResetRenderTarget();

@@ -16,6 +16,10 @@ namespace KitTesting {
 // Selects SDL's dummy video and audio drivers and the software renderer for
 // everything started after this call.
 void UseHeadlessDrivers();
+// Undoes the video and renderer choice of UseHeadlessDrivers: windows opened
+// after this call are real ones (SDL_VIDEODRIVER in the environment still
+// counts).
+void UseDisplayDrivers();
 
 // The millisecond clock and the sleeps of the frame limiter and the pump.
 struct Clock {
@@ -50,6 +54,7 @@ void SetPumpHook(void (*hook)(void* user), void* user);
 
 struct WindowInfo {
   bool exists = false;
+  u32 windowId = 0;  // SDL's id of the main window (0 when there is none)
   std::string titleUtf8;
   i32 width = 0;  // client area
   i32 height = 0;

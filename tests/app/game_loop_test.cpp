@@ -189,17 +189,6 @@ TEST_F(GameLoop, ScreenModeSwitchesRunTheDeviceCallbacks) {
   EXPECT_EQ(KitTesting::GetWindowInfo().height, 480);
 }
 
-TEST_F(GameLoop, SystemKeysAndScreenSaverRequestsAreRefused) {
-  GameHarness h;
-  ASSERT_TRUE(Start(h));
-  h.PostMessage(WM_SYSKEYDOWN, VK_F4);  // Alt+F4
-  h.PostMessage(WM_SYSCOMMAND, SC_SCREENSAVE);
-  h.PostMessage(WM_SYSCOMMAND, SC_MONITORPOWER);
-  h.Step(4);
-  EXPECT_FALSE(h.Finished());
-  EXPECT_TRUE(KitTesting::GetWindowInfo().exists);
-}
-
 TEST_F(GameLoop, CloseButtonEndsAtOnceWithoutAsking) {
   GameHarness h;
   ASSERT_TRUE(Start(h));

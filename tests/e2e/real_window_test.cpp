@@ -21,6 +21,7 @@ struct Counter {
 TEST(RealWindow, HoldsSixtyFramesPerSecondAndTheCloseButtonEndsIt) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
   unsetenv("SDL_VIDEODRIVER");
+  KitTesting::UseDisplayDrivers();  // the headless tests before this one chose the dummy driver
   std::string dir = std::filesystem::temp_directory_path() / "real-window-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
 #ifdef GAME_DATA_DIR

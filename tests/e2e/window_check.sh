@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): it opens its titled 640x480
-# window, a second copy is refused, the frame rate holds at 60 and the program
-# ends with exit code 0 when Escape is answered Yes.
+# window, a second copy is refused, Escape's question box answers as its keys
+# say (right arrow and Enter, or Escape: No; Enter: Yes, which ends the
+# program with exit code 0), and the frame rate holds at 60.
 # Usage: window_check.sh path/to/marigold
 set -euo pipefail
 game=$(realpath "$1")
@@ -42,6 +43,34 @@ press_return_in() {
   xdotool windowfocus "$id" 2>/dev/null || true
   xdotool key Return
 }
+# Waits up to 20 s until window $1 is mapped.
+wait_viewable() {
+  for _ in $(seq 200); do
+    xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits up to 20 s until no window is titled $1.
+wait_gone() {
+  for _ in $(seq 200); do
+    xwininfo -root -tree 2>/dev/null | grep -qF "\"$1\":" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+quit_title="プログラムの終了"
+# Escape in the game's window, then the keys $@ in the question box that opens.
+ask_and_answer() {
+  local box
+  xdotool windowfocus "$win" 2>/dev/null || true
+  xdotool key Escape
+  box=$(find_window "$quit_title") || fail "Escape opened no box titled '$quit_title'"
+  wait_viewable "$box" || fail "the question box never showed"
+  xdotool windowfocus "$box" 2>/dev/null || true
+  xdotool key "$@"
+  wait_gone "$quit_title" || fail "keys '$*' left the question box open"
+}
 # Waits up to 20 s for process $1 to end and gives its exit code.
 wait_for_exit() {
   for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
@@ -72,16 +101,26 @@ code=0; wait_for_exit "$second" || code=$?
 kill -0 "$pid" 2>/dev/null || fail "the first copy did not survive the second"
 echo "window check: second copy refused, first undisturbed"
 
-# Escape asks; Return answers Yes; the program ends with 0.
-xdotool windowfocus "$win" 2>/dev/null || true
-xdotool key Escape
-press_return_in "プログラムの終了"
+# Escape asks in the game's own box, Yes marked; the right arrow marks No and
+# Enter takes it; Escape is No; the game runs on after both.
+ask_and_answer Right Return
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "right arrow and Enter (No) ended the program"
+echo "window check: Escape, right arrow, Enter answers No and the game runs on"
+ask_and_answer Escape
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "Escape (No) ended the program"
+echo "window check: Escape, Escape answers No and the game runs on"
+
+# Enter takes the marked Yes: the program ends with 0.
+ask_and_answer Return
 code=0; wait_for_exit "$pid" || code=$?
 pid=""
 [ "$code" = 0 ] || fail "the program ended with $code"
-echo "window check: Escape answered Yes ends with 0"
+echo "window check: Escape, Enter answers Yes and ends with 0"
 
-# Frame rate and the close button, measured inside the real program.
+# Inside the real program: the frame rate, the close button, key timing and
+# the question box closed with the window.
 if [ -x "$tests_e2e" ]; then
   "$tests_e2e" --gtest_brief=1
 fi
