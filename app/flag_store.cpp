@@ -228,9 +228,21 @@ bool CFlagStore::LoadFile(const char* path) {
 bool CFlagStore::IsValidFile(const char* path) const {
   std::vector<u8> image;
   if (!ReadFileOfSize(ResolveExistingGameFile(path), ImageSize(), &image)) return false;
+  return IsValidImage(image);
+}
+
+bool CFlagStore::IsValidImage(const std::vector<u8>& file) const {
+  if (file.size() != ImageSize()) return false;
   // Compared like C strings: the id's characters and its terminator; what
   // follows the terminator does not count.
-  return std::strncmp(reinterpret_cast<const char*>(image.data()), id, sizeof id) == 0;
+  return std::strncmp(reinterpret_cast<const char*>(file.data()), id, sizeof id) == 0;
+}
+
+i32 CFlagStore::GetNumFromImage(const std::vector<u8>& file, i32 index) const {
+  if (index < 0 || index >= numCount) return 0;
+  const u32 at = NumberOffset(index);
+  if (file.size() < static_cast<std::size_t>(at) + 4) return -1;
+  return GetLe32(file.data() + at);
 }
 
 template <typename Edit>

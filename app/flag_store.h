@@ -92,6 +92,10 @@ class CFlagStore {
   // snapshot (null arrays take no room).
   u32 ImageSize() const;
   std::vector<u8> BuildImage() const;
+  // The same tests on the bytes of a file already read: IsValidFile's and
+  // GetNumFromFile's answers for a file holding exactly these bytes.
+  bool IsValidImage(const std::vector<u8>& file) const;
+  i32 GetNumFromImage(const std::vector<u8>& file, i32 index) const;
 
   // Fields in the order the store has always kept them.
   char id[FLAG_STORE_ID_SIZE] = {};

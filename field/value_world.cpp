@@ -3,12 +3,12 @@
 // the knight medals and the auction's next offering.
 
 #include <algorithm>
-#include <ctime>
 
 #include "app/fatal_error.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/mode_request.h"
+#include "app/play_time.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/value_function_groups.h"
@@ -95,7 +95,7 @@ i32 Val_genma_fire(CChara*, i32) { return CountBits(GENMA_FIRE_0, 6, false); }
 i32 Val_god(CChara*, i32) { return CountBits(GOD_CLR_0, 7, true); }
 
 i32 Val_time_load(CChara*, i32 v) {
-  if (IsWrite(v)) GameFlags->SetNum(NUM_time_load, static_cast<i32>(std::time(nullptr)));
+  if (IsWrite(v)) RestartPlayTimeCount();
   return GameFlags->GetNum(NUM_time_load);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/field/chara_fixture.h"
+#include "tests/support/fixed_wall_clock.h"
 
 namespace {
 
@@ -368,7 +369,11 @@ TEST_F(ValueFuncs, WorldAndRecordCountersFollowTheirRules) {
   EXPECT_EQ(GameFlags->GetNum(F_AUCTION_STEP), 3);
   EXPECT_EQ(Write(VAL_eq_item, 4), 4);
   EXPECT_EQ(Write(VAL_eq_armor, 2), 2);
-  EXPECT_GT(Write(VAL_time_load, 0), 0);
+  {
+    FixedWallClock clock(4102444800);  // 2100: kept in 32 bits
+    EXPECT_EQ(Write(VAL_time_load, 0), -192522496);
+    EXPECT_EQ(GameFlags->GetNum(NUM_time_load), -192522496);
+  }
   Write(VAL_fps, NORMAL_GAME_SPEED);
 }
 
