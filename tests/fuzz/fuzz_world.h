@@ -26,6 +26,7 @@ struct FuzzWorld {
     dir = name;
     mkdir((dir + "/frame").c_str(), 0700);
     mkdir((dir + "/motion").c_str(), 0700);
+    mkdir((dir + "/event").c_str(), 0700);
     KitTesting::UseHeadlessDrivers();
     KitTesting::SetExeDirectory(dir.c_str());
     if (!KitTesting::OpenHeadlessDevice()) std::abort();
@@ -37,11 +38,14 @@ struct FuzzWorld {
     KitTesting::CloseHeadlessDevice();
     unlink((dir + "/frame/f.dat").c_str());
     unlink((dir + "/motion/m.dat").c_str());
+    unlink((dir + "/event/e.dat").c_str());
+    rmdir((dir + "/event").c_str());
     rmdir((dir + "/frame").c_str());
     rmdir((dir + "/motion").c_str());
     rmdir(dir.c_str());
   }
-  // Writes a file under the folder (rel: "frame/f.dat" or "motion/m.dat").
+  // Writes a file under the folder (rel: "frame/f.dat", "motion/m.dat" or
+  // "event/e.dat").
   void Write(const std::string& rel, const uint8_t* data, size_t size) const {
     FILE* f = std::fopen((dir + "/" + rel).c_str(), "wb");
     if (!f) std::abort();
