@@ -17,6 +17,12 @@ using namespace evasm;
 
 class EventWait : public EventWindowTest {
  protected:
+  struct KeyCase {
+    const char* what;
+    int key;
+    const char* pattern;  // see Play
+    int endFrame;
+  };
   // Plays frames with key held in the frames marked 'X' of the pattern (the
   // first character is frame 1); the frame the script ended in, or -1.
   int Play(int key, const std::string& pattern, int extra = 4) {
@@ -38,12 +44,7 @@ class EventWait : public EventWindowTest {
 
 TEST_F(EventWait, AKeyWaitRightAfterAnotherNeedsAFreshPress) {
   const int decide = GetKeyAssign(0), menu = GetKeyAssign(3);
-  const struct {
-    const char* what;
-    int key;
-    const char* pattern;
-    int endFrame;
-  } cases[] = {
+  const KeyCase cases[] = {
       {"presses on each wait's third frame", decide, "..X..X", 7},
       {"a press in the guard frames is not seen", decide, "X.X.X..X", 9},
       {"decide held on does not end the second wait", decide, "..XXXXXXXXXXXX", -1},
@@ -58,12 +59,7 @@ TEST_F(EventWait, AKeyWaitRightAfterAnotherNeedsAFreshPress) {
 }
 
 TEST_F(EventWait, AnyKeyWaitNeedsEveryKeyLetGoFirst) {
-  const struct {
-    const char* what;
-    int key;
-    const char* pattern;
-    int endFrame;
-  } cases[] = {
+  const KeyCase cases[] = {
       {"a letter key after a frame with none", DIK_A, "...X", 5},
       {"Enter", DIK_RETURN, "...X", 5},
       {"a key held on entry waits for its release", DIK_A, "XXXXX.X", 8},
