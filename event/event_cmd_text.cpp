@@ -39,7 +39,7 @@ bool CEventManager::Cmd_TEXT_SPEED() {
   const f32 speed = ArgF32(2);
   // An endless speed would hold the next character for ever, and NaN would
   // poison the text clock.
-  if (!std::isfinite(speed)) ScriptError(pc, "TEXT_SPEEDの速さが数ではありません。");
+  if (!std::isfinite(speed)) ScriptError(pc, "TEXT_SPEEDの速さが、有限の数ではありません。");
   textSpeed = speed;
   Advance();
   return true;

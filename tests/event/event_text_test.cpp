@@ -196,7 +196,7 @@ TEST_F(EventNumber, WrongSelectorsAndLayoutValuesAreFatal) {
   const std::string at0 = "イベントdat event\\test.dat の 0 バイト目で、";
   const std::string number = "イベント命令NUMBERの指定キャラは、-1または、0x1～0xfの範囲です。";
   const std::string size = at0 + "FONT_SIZEの大きさは、1～128の範囲です。";
-  const std::string speed = at0 + "TEXT_SPEEDの速さが数ではありません。";
+  const std::string speed = at0 + "TEXT_SPEEDの速さが、有限の数ではありません。";
   const struct {
     const char* what;
     EvAsm script;
