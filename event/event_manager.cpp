@@ -32,6 +32,7 @@ constexpr size_t kNameSize = sizeof(CEventManager::name);
 void FillCommandTable() {
   using namespace EventOp;
   CEventManager::Command* t = EventCommandTable;
+  // The sub-screens.
   t[TITLE] = &CEventManager::Cmd_TITLE;
   t[WEAPON_SHOP] = &CEventManager::Cmd_WEAPON_SHOP;
   t[AUCTION] = &CEventManager::Cmd_AUCTION;
@@ -40,6 +41,23 @@ void FillCommandTable() {
   t[WATCH] = &CEventManager::Cmd_WATCH;
   t[GAMEOVER] = &CEventManager::Cmd_GAMEOVER;
   t[DUNGEON_TITLE] = &CEventManager::Cmd_DUNGEON_TITLE;
+  // Text, faces, waits and choices.
+  t[FACE] = &CEventManager::Cmd_FACE;
+  t[FACE_PARAM] = &CEventManager::Cmd_FACE_PARAM;
+  t[FACE_HIDE] = &CEventManager::Cmd_FACE_HIDE;
+  t[KEY_WAIT] = &CEventManager::Cmd_KEY_WAIT;
+  t[ANYKEY_WAIT] = &CEventManager::Cmd_ANYKEY_WAIT;
+  t[PAGE] = &CEventManager::Cmd_PAGE;
+  t[NEWLINE] = &CEventManager::Cmd_NEWLINE;
+  t[TEXT_SPEED] = &CEventManager::Cmd_TEXT_SPEED;
+  t[TEXT_COLOR] = &CEventManager::Cmd_TEXT_COLOR;
+  t[FONT_SIZE] = &CEventManager::Cmd_FONT_SIZE;
+  t[WINDOW_POS] = &CEventManager::Cmd_WINDOW_POS;
+  t[CHOICE_BEGIN] = &CEventManager::Cmd_CHOICE_BEGIN;
+  t[CHOICE_ADD] = &CEventManager::Cmd_CHOICE_ADD;
+  t[CHOICE_WAIT] = &CEventManager::Cmd_CHOICE_WAIT;
+  t[NUMBER] = &CEventManager::Cmd_NUMBER;
+  // Flow.
   t[GOTO] = &CEventManager::Cmd_GOTO;
   t[NOP] = &CEventManager::Cmd_NOP;
   t[WAIT] = &CEventManager::Cmd_WAIT;

@@ -72,8 +72,32 @@ bool CEventManager::OutputChar() {
   } else {
     const char text[3] = {static_cast<char>(c), static_cast<char>(script[pc + 1]), 0};
     PutChar(text, true);
-    column += 2;
+    // Past the line's end nothing more is drawn, so the column stops there
+    // instead of counting a long line's characters up to an overflow.
+    if (column < columns) column += 2;
     pc += 2;
+  }
+  return true;
+}
+
+bool CEventManager::TurnPage() {
+  if (text_trans) {
+    // The page fades out first, faster while the menu button hurries it.
+    textAlpha -= (skip && Down(GetButtonState(3))) ? 32 : 4;
+    if (textAlpha > -128) return false;
+  } else {
+    textAlpha = 255;
+  }
+  ClearText();
+  column = 0;
+  line = 0;
+  textClock = 1.0f;
+  if (nextFontSize != fontSize) {
+    fontSize = nextFontSize;
+    ReleaseHandle(font);
+    font = CFont::Create(kFontFace, fontSize, 0, 0);
+    if (textTexture) CFont::SetTarget(font, textTexture);
+    ComputeTextLayout();
   }
   return true;
 }
@@ -87,18 +111,20 @@ void CEventManager::DrawText() {
   const f32 s = static_cast<f32>(fontSize);
   const i32 rowsPerLine = columns / stripColumns + 1;
   const f32 stripWidth = static_cast<f32>(stripColumns) * s / 2;
+  const bool choosing = choiceState >= 1 && choiceState <= 3;
+  const i64 chosenLine = static_cast<i64>(choiceFirstLine) + choiceCursor;
+  const u32 alpha = static_cast<u32>(textAlpha > 255 ? 255 : textAlpha);
   CSprite2D::ClearQueue(textSprite);
-  for (i32 l = 0; l < lines; ++l) {
-    u32 alpha = static_cast<u32>(textAlpha > 255 ? 255 : textAlpha);
-    const bool choosing = choiceState >= 1 && choiceState <= 3;
-    if (choosing && l >= choiceFirstLine && l != choiceFirstLine + choiceCursor) alpha /= 2;
-    for (i32 r = 0; r < rowsPerLine; ++r) {
+  for (i32 r = 0; r < rowsPerLine; ++r) {
+    for (i32 l = 0; l < lines; ++l) {
+      // The choices that are not highlighted show at half strength.
+      const bool dimmed = choosing && l >= choiceFirstLine && l != chosenLine;
       RectF src;
       src.Set(0, static_cast<f32>(r + l * rowsPerLine) * s, stripWidth, s);
       RectF dst;
       dst.Set(windowX + 36 + static_cast<f32>(r) * stripWidth, windowY + 16 + static_cast<f32>(l) * (s + 8),
               stripWidth, s);
-      CSprite2D::QueueQuad(textSprite, dst, 32767.0f, src, alpha << 24 | 0xFFFFFF);
+      CSprite2D::QueueQuad(textSprite, dst, 32767.0f, src, (dimmed ? alpha / 2 : alpha) << 24 | 0xFFFFFF);
     }
   }
   CSprite2D::FlushQueue(textSprite);

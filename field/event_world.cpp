@@ -3,6 +3,7 @@
 #include "field/event_world.h"
 
 #include "field/field.h"
+#include "field/value_functions.h"
 
 namespace EventWorld {
 
@@ -23,5 +24,11 @@ CSurface* CaptureSurface() { return ::CaptureSurface; }
 u8 ClearType() { return World->map.CurrentBlock().clear_type; }
 u32 GameoverLabel() { return World->map.CurrentBlock().gameover_label; }
 void SetShake(i32 frames) { World->shake = frames; }
+
+bool AllyValue(i32 selector, i32 valueId, i32* out) {
+  if (selector < 1 || selector >= CODE_ALLY_END || !AllyCharas[selector]) return false;
+  *out = ReadValue(AllyCharas[selector], valueId);
+  return true;
+}
 
 }  // namespace EventWorld

@@ -37,5 +37,8 @@ u8 ClearType();
 u32 GameoverLabel();
 // The screen shake, in frames.
 void SetShake(i32 frames);
+// Reads value function valueId of the live ally of code selector (1..15)
+// into out; false, and out untouched, when no such ally is on the field.
+bool AllyValue(i32 selector, i32 valueId, i32* out);
 
 }  // namespace EventWorld

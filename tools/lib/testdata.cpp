@@ -11,6 +11,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddSoundFiles(&items);
   AddFieldFiles(&items);
   AddStatusFiles(&items);
+  AddFaceFiles(&items);
   AddEventFiles(&items);
   return items;
 }

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "app/flag_layout.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
+#include "tools/lib/testdata_faces.h"
+#include "tools/lib/testdata_field.h"
 
 namespace {
 
@@ -14,8 +17,40 @@ void Add(std::vector<PackItem>* items, const std::string& name, const EvAsm& a) 
   item.name = "event\\" + name;
   std::string error;
   // The listings below are fixed: a mistake in one is a bug in this file.
-  if (!a.Assemble(&item.data, &error)) item.data.clear();
+  if (!a.Assemble(&item.data, &error)) FixtureRefused(item.name, error);
   items->push_back(std::move(item));
+}
+
+// The villager's talk: his face beside the window, a greeting that tells the
+// heroine's money, and a question with two answers.
+EvAsm VillagerTalk() {
+  EvAsm a;
+  a.Op(MSG_OPEN);
+  a.Op(FACE, RIGHT, TRANS, MOVE, POS_NORMAL, FACE_VILLAGER);
+  a.Text("やあ、旅の人。");
+  a.Op(NEWLINE);
+  a.Text("お金は");
+  a.Op(NUMBER, "-", NUM_money);
+  a.Text("ゴールドあるね。");
+  a.Op(KEY_WAIT);
+  a.Op(PAGE);
+  a.Text("少し休んでいくかい？");
+  a.Op(NEWLINE);
+  a.Op(CHOICE_BEGIN);
+  a.Text("はい").Op(CHOICE_ADD, "rest");
+  a.Text("いいえ").Op(CHOICE_ADD, "leave");
+  a.Op(CHOICE_WAIT);
+  a.Mark("rest");
+  a.Text("ゆっくりしていきな。");
+  a.Op(KEY_WAIT);
+  a.Op(GOTO, "close");
+  a.Mark("leave");
+  a.Text("気をつけてな。");
+  a.Op(KEY_WAIT);
+  a.Mark("close");
+  a.Op(MSG_CLOSE);
+  a.Op(END);
+  return a;
 }
 
 }  // namespace
@@ -23,9 +58,10 @@ void Add(std::vector<PackItem>* items, const std::string& name, const EvAsm& a) 
 void AddEventFiles(std::vector<PackItem>* items) {
   // The first start's key configuration: nothing to configure yet.
   Add(items, "etc_keysys.dat", EvAsm().Op(END));
-  // The heroine's death.
-  Add(items, "etc_death.dat", EvAsm().Op(END));
+  // The heroine's death: a word, and the key that ends it.
+  Add(items, "etc_death.dat",
+      EvAsm().Op(MSG_OPEN).Text("力尽きてしまった……").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END));
   // The villager's talk (his talk number 1) and the east block's step event.
-  Add(items, "ch10Etc_01.dat", EvAsm().Op(END));
+  Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EvAsm().Op(END));
 }

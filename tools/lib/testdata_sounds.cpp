@@ -44,6 +44,8 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "se\\01.wav", {Tone(W::SINE, A5, 50)});
   Add(items, "se\\02.wav", {Tone(W::SQUARE, E5, 50, 0.3f), Tone(W::SQUARE, B5, 70, 0.3f)});
   Add(items, "se\\03_cancel.wav", {Glide(W::TRIANGLE, 700.0f, 300.0f, 120)});
+  // The message window's key wait answered.
+  Add(items, "se\\04.wav", {Tone(W::SINE, C6, 40), Tone(W::SINE, G5, 40)});
   Add(items, "se\\05_error.wav", {Tone(W::SQUARE, 180.0f, 150, 0.3f)});
   Add(items, "se\\09_lvok.wav",
       {Tone(W::TRIANGLE, C5, 60), Tone(W::TRIANGLE, E5, 60), Tone(W::TRIANGLE, G5, 120)});

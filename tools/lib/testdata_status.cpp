@@ -121,6 +121,10 @@ std::vector<SkinRegion> MakeRegions() {
   for (i32 k = 0; k < 3; ++k) add("new mark " + std::to_string(k), 384 + 16 * k, 496, 16, 16);
   for (i32 k = 0; k < 3; ++k) add("new mark lit " + std::to_string(k), 432 + 16 * k, 496, 16, 16);
   add("currency", 480, 496, 24, 16);
+  // The message window's key-wait cursor: 16 animation cells in two rows.
+  for (i32 f = 0; f < 16; ++f) {
+    add("key cursor " + std::to_string(f), 256 + 24 * (f % 8), 32 * (f / 8), 24, 32);
+  }
   return out;
 }
 
