@@ -32,6 +32,12 @@ constexpr size_t kNameSize = sizeof(CEventManager::name);
 void FillCommandTable() {
   using namespace EventOp;
   CEventManager::Command* t = EventCommandTable;
+  // The framed windows.
+  t[MSG_OPEN] = &CEventManager::Cmd_MSG_OPEN;
+  t[MSG_CLOSE] = &CEventManager::Cmd_MSG_CLOSE;
+  t[ITEMNAME_OPEN] = &CEventManager::Cmd_ITEMNAME_OPEN;
+  t[ITEMNAME_CLOSE] = &CEventManager::Cmd_ITEMNAME_CLOSE;
+  t[PICTURE] = &CEventManager::Cmd_PICTURE;
   t[GOTO] = &CEventManager::Cmd_GOTO;
   t[NOP] = &CEventManager::Cmd_NOP;
   t[WAIT] = &CEventManager::Cmd_WAIT;

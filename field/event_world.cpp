@@ -23,4 +23,12 @@ CSurface* CaptureSurface() { return ::CaptureSurface; }
 u8 ClearType() { return World->map.CurrentBlock().clear_type; }
 void SetShake(i32 frames) { World->shake = frames; }
 
+void AnimateHeroine() {
+  if (PlayerChara && PlayerChara->IsLive()) PlayerChara->Animate(0);
+}
+
+void StopHeroine() {
+  if (PlayerChara && PlayerChara->IsLive()) PlayerChara->ChangeMotion(STOPA, 1);
+}
+
 }  // namespace EventWorld

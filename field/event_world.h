@@ -35,5 +35,10 @@ CSurface* CaptureSurface();
 u8 ClearType();
 // The screen shake, in frames.
 void SetShake(i32 frames);
+// The heroine, when she is on the field: one animation tick that does not
+// count down her invulnerability, and an immediate change to her standing
+// motion.
+void AnimateHeroine();
+void StopHeroine();
 
 }  // namespace EventWorld
