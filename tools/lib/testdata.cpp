@@ -12,6 +12,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddFieldFiles(&items);
   AddStatusFiles(&items);
   AddEventFiles(&items);
+  AddDestinyFiles(&items);
   return items;
 }
 

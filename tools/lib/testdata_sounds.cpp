@@ -45,6 +45,9 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "se\\02.wav", {Tone(W::SQUARE, E5, 50, 0.3f), Tone(W::SQUARE, B5, 70, 0.3f)});
   Add(items, "se\\03_cancel.wav", {Glide(W::TRIANGLE, 700.0f, 300.0f, 120)});
   Add(items, "se\\05_error.wav", {Tone(W::SQUARE, 180.0f, 150, 0.3f)});
+  // The message window and the picture window opening.
+  Add(items, "se\\07_mwindowop.wav", {Glide(W::SINE, 400.0f, 800.0f, 80)});
+  Add(items, "se\\08_dwindowop.wav", {Glide(W::TRIANGLE, 300.0f, 900.0f, 150)});
   Add(items, "se\\09_lvok.wav",
       {Tone(W::TRIANGLE, C5, 60), Tone(W::TRIANGLE, E5, 60), Tone(W::TRIANGLE, G5, 120)});
   // Fighting: a swing, a hit, and the low-health warning in CD quality stereo.
