@@ -32,6 +32,12 @@ constexpr size_t kNameSize = sizeof(CEventManager::name);
 void FillCommandTable() {
   using namespace EventOp;
   CEventManager::Command* t = EventCommandTable;
+  // The framed windows.
+  t[MSG_OPEN] = &CEventManager::Cmd_MSG_OPEN;
+  t[MSG_CLOSE] = &CEventManager::Cmd_MSG_CLOSE;
+  t[ITEMNAME_OPEN] = &CEventManager::Cmd_ITEMNAME_OPEN;
+  t[ITEMNAME_CLOSE] = &CEventManager::Cmd_ITEMNAME_CLOSE;
+  t[PICTURE] = &CEventManager::Cmd_PICTURE;
   // The sub-screens.
   t[TITLE] = &CEventManager::Cmd_TITLE;
   t[WEAPON_SHOP] = &CEventManager::Cmd_WEAPON_SHOP;

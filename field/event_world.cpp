@@ -31,4 +31,12 @@ bool AllyValue(i32 selector, i32 valueId, i32* out) {
   return true;
 }
 
+void AnimateHeroine() {
+  if (PlayerChara && PlayerChara->IsLive()) PlayerChara->Animate(0);
+}
+
+void StopHeroine() {
+  if (PlayerChara && PlayerChara->IsLive()) PlayerChara->ChangeMotion(STOPA, 1);
+}
+
 }  // namespace EventWorld

@@ -40,5 +40,10 @@ void SetShake(i32 frames);
 // Reads value function valueId of the live ally of code selector (1..15)
 // into out; false, and out untouched, when no such ally is on the field.
 bool AllyValue(i32 selector, i32 valueId, i32* out);
+// The heroine, when she is on the field: one animation tick that does not
+// count down her invulnerability, and an immediate change to her standing
+// motion.
+void AnimateHeroine();
+void StopHeroine();
 
 }  // namespace EventWorld

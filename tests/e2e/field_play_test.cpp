@@ -3,17 +3,10 @@
 // stopped by a crate, pushes the lighter enemy, strikes it with her sword,
 // and her steps, talks, the block exit and the menu button request their
 // game modes.
-//
-// The screen transition is not part of the field frame: a stand-in runner for
-// SCROLL enters the requested block of the field area at once (the start's
-// title request enters the start block), as the transition would at its end.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
@@ -27,90 +20,14 @@
 #include "field/field_hooks.h"
 #include "field/value_functions.h"
 #include "platform/dik.h"
+#include "tests/e2e/field_play_fixture.h"
 #include "tests/support/game_harness.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Where the next entry from the start places her.
-f32 g_startX = FIELD_HEROINE_X;
-f32 g_startY = FIELD_HEROINE_Y;
-u8 g_startBlock = 0;  // b1 of the block the start enters
-
-// The transition's end: the block the request names (the start's request,
-// for another area, enters the chosen start block with her stats set).
-bool EnterRequestedBlock(u32 param) {
-  const u8 area = static_cast<u8>(param >> 16);
-  u8 b1 = (param >> 8) & 0xF, b2 = (param >> 12) & 0xF;
-  if (area != FIELD_AREA) {
-    b1 = g_startBlock, b2 = 0;
-    SetFieldStart(b1, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
-    GameFlags->SetNum(NUM_HERO_ENTRY_DIR, 4);  // facing down
-    GameFlags->SetNum(STAT_MAXHP, 240);
-    GameFlags->SetNum(NUM_HP, 240);
-    GameFlags->SetNum(STAT_MAXMP, 3840);
-    GameFlags->SetNum(NUM_MP, 3840);
-    GameFlags->SetNum(STAT_ATC, 5);
-    GameFlags->SetNum(NUM_money, 1234);
-    GameFlags->SetNum(NUM_exp, 56);
-    GameFlags->SetBit(BIT_HAS_MINIMAP, true);
-  }
-  World->LoadArea(FIELD_AREA, b1, b2, 0);
-  return true;
-}
-
-class FieldPlay : public ::testing::Test {
- protected:
-  // Starts the program with the field's hooks and enters block (b1, 0) with
-  // the heroine at (x, y); the mode requests of the start are over.
-  void Play(u8 b1, f32 x, f32 y, bool pixels = false) {
-    g_startBlock = b1;
-    g_startX = x;
-    g_startY = y;
-    Hooks = GameHooks{};
-    InstallFieldHooks();
-    Hooks.runners[SCROLL] = EnterRequestedBlock;
-    GameHarness::Options options;
-    options.recordPixels = pixels;
-    harness_ = std::make_unique<GameHarness>(options);
-    ResetKeyAssign();
-    ResetGameRand();
-    ASSERT_TRUE(harness_->Start());
-    // The start's requests: the transition enters the block, the
-    // key-configuration event (no script runs here) ends at once.
-    for (int i = 0; i < 3 && CurrentRequest.mode != NONE; ++i) harness_->Step();
-    ASSERT_EQ(CurrentRequest.mode, NONE);
-    ASSERT_EQ(World->map.area, FIELD_AREA);
-    ASSERT_TRUE(Heroine().IsLive());
-    // One field frame: everyone placed has had a first turn.
-    harness_->Step();
-  }
-
-  void TearDown() override {
-    harness_.reset();
-    Hooks = GameHooks{};
-  }
-
-  GameHarness& h() { return *harness_; }
-  CChara& Heroine() { return World->charas[0]; }
-  CChara* Find(u8 code) {
-    for (CChara& c : World->charas) {
-      if (c.IsLive() && c.stay == code) return &c;
-    }
-    return nullptr;
-  }
-  // Presses the game button for one frame.
-  void PressButton(u8 button) {
-    const int key = GetKeyAssign(button);
-    h().KeyDown(key);
-    h().Step();
-    h().KeyUp(key);
-  }
-
-  std::unique_ptr<GameHarness> harness_;
-};
+using fieldplay::ExpectGoldenFrame;
+using fieldplay::FieldPlay;
 
 TEST_F(FieldPlay, SheWalksByTheKeysAndSlidesAroundARockCorner) {
   // East block: the rock at column 15, row 3 covers x 480..511, y 96..127.
@@ -227,8 +144,8 @@ TEST_F(FieldPlay, HerSwordSwingHitsTheEnemyWithItsDamageAndKnockBack) {
   // of strength 1 away from the swing's point.
   EXPECT_EQ(enemy->flug_stop, 0x40 | 2);
   EXPECT_EQ(enemy->flug_invi, 1);
-  const u32 a = GetDirectionF(enemy->pos_x - swing->pos_x,
-                              enemy->pos_y - enemy->hitarea_cent - swing->pos_y);
+  const u32 a =
+      GetDirectionF(enemy->pos_x - swing->pos_x, enemy->pos_y - enemy->hitarea_cent - swing->pos_y);
   EXPECT_FLOAT_EQ(enemy->nock_x, GetCos(static_cast<i32>(a)) * 1.0f);
   EXPECT_FLOAT_EQ(enemy->nock_y, GetSin(static_cast<i32>(a)) * 1.0f);
 }
@@ -298,31 +215,7 @@ TEST_F(FieldPlay, TheMenuButtonRequestsTheStatusMenu) {
 TEST_F(FieldPlay, StartBlockWithTheStatusDisplayMatchesItsGoldenFrame) {
   ASSERT_NO_FATAL_FAILURE(Play(0, FIELD_HEROINE_X, FIELD_HEROINE_Y, true));
   h().Step(60);
-  const std::vector<u32>& pixels = h().Pixels();
-  ASSERT_EQ(pixels.size(), 640u * 480u);
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "field_start.png";
-  if (std::getenv("UPDATE_GOLDEN")) {
-    fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(KitTesting::SavePng(golden.c_str(), pixels, 640, 480));
-  }
-  std::vector<u32> expected;
-  i32 w = 0, h = 0;
-  ASSERT_TRUE(KitTesting::LoadPng(golden.c_str(), expected, &w, &h)) << golden;
-  ASSERT_EQ(w, 640);
-  ASSERT_EQ(h, 480);
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i] != expected[i]) {
-      if (first < 0) first = static_cast<int>(i);
-      ++differing;
-    }
-  }
-  if (differing) {
-    const std::string actual = ::testing::TempDir() + "field_start_actual.png";
-    KitTesting::SavePng(actual.c_str(), pixels, 640, 480);
-    ADD_FAILURE() << differing << " pixels differ, the first at (" << first % 640 << ", "
-                  << first / 640 << "); this frame is in " << actual;
-  }
+  ExpectGoldenFrame(h().Pixels(), "field_start.png");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddStatusFiles(&items);
   AddFaceFiles(&items);
   AddEventFiles(&items);
+  AddDestinyFiles(&items);
   return items;
 }
 

@@ -22,6 +22,8 @@ void AddStatusFiles(std::vector<PackItem>* items);
 void AddFaceFiles(std::vector<PackItem>* items);
 // The event scripts under event\.
 void AddEventFiles(std::vector<PackItem>* items);
+// The picture window's clear-type pictures EvDestiny\NN.bmp.
+void AddDestinyFiles(std::vector<PackItem>* items);
 
 // Everything above, in pack order.
 std::vector<PackItem> MakeTestDataItems();

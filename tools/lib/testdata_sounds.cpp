@@ -47,6 +47,9 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   // The message window's key wait answered.
   Add(items, "se\\04.wav", {Tone(W::SINE, C6, 40), Tone(W::SINE, G5, 40)});
   Add(items, "se\\05_error.wav", {Tone(W::SQUARE, 180.0f, 150, 0.3f)});
+  // The message window and the picture window opening.
+  Add(items, "se\\07_mwindowop.wav", {Glide(W::SINE, 400.0f, 800.0f, 80)});
+  Add(items, "se\\08_dwindowop.wav", {Glide(W::TRIANGLE, 300.0f, 900.0f, 150)});
   Add(items, "se\\09_lvok.wav",
       {Tone(W::TRIANGLE, C5, 60), Tone(W::TRIANGLE, E5, 60), Tone(W::TRIANGLE, G5, 120)});
   // Fighting: a swing, a hit, and the low-health warning in CD quality stereo.

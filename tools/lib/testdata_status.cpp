@@ -121,6 +121,22 @@ std::vector<SkinRegion> MakeRegions() {
   for (i32 k = 0; k < 3; ++k) add("new mark " + std::to_string(k), 384 + 16 * k, 496, 16, 16);
   for (i32 k = 0; k < 3; ++k) add("new mark lit " + std::to_string(k), 432 + 16 * k, 496, 16, 16);
   add("currency", 480, 496, 24, 16);
+  // The framed windows: the checkerboard's two tiles and the corner tile, the
+  // box border's corner, bar and side cells, and the item-name window's
+  // tiles and border pieces for its two sides.
+  add("window tile 0", 136, 72, 40, 40);
+  add("window tile 1", 176, 72, 40, 40);
+  add("window corner", 216, 72, 40, 40);
+  add("border corner", 208, 112, 12, 12);
+  add("border bar", 220, 112, 4, 8);
+  add("border side", 208, 124, 8, 4);
+  for (i32 side = 0; side < 2; ++side) {
+    const std::string n = std::to_string(side);
+    add("item tile " + n, 448 + 32 * side, 0, 32, 32);
+    add("item corner " + n, 336 + 16 * side, 496, 16, 16);
+    add("item edge " + n, 240, 144 + 4 * side, 8, 4);
+    add("item bar " + n, 248 + 4 * side, 144, 4, 8);
+  }
   // The message window's key-wait cursor: 16 animation cells in two rows.
   for (i32 f = 0; f < 16; ++f) {
     add("key cursor " + std::to_string(f), 256 + 24 * (f % 8), 32 * (f / 8), 24, 32);
@@ -158,6 +174,11 @@ Picture StatusPicture() {
   for (const SkinRegion& r : StatusRegions()) {
     if (r.name.find(" icon ") != std::string::npos) pic.Ellipse(r.x + 12, r.y + 12, 16, 16, kGlyph);
   }
+  // The corner pieces mark their outer corner, so a mirrored one shows it.
+  const SkinRegion& windowCorner = StatusRegion("window corner");
+  pic.Fill(windowCorner.x + 4, windowCorner.y + 4, 8, 8, kGlyph);
+  const SkinRegion& borderCorner = StatusRegion("border corner");
+  pic.Fill(borderCorner.x + 2, borderCorner.y + 2, 4, 4, kGlyph);
   return pic;
 }
 

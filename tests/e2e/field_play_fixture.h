@@ -1,0 +1,143 @@
+#pragma once
+// Field play in the real game loop, headless, on the test data set's area:
+// the program started with the field's hooks, a block of the field area
+// entered with the heroine where the test wants her, and the harness that
+// steps it frame by frame.
+//
+// The screen transition is not part of the field frame: a stand-in runner for
+// SCROLL enters the requested block of the field area at once (the start's
+// title request enters the start block), as the transition would at its end.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
+#include "app/game_hooks.h"
+#include "app/game_rand.h"
+#include "app/key_assign.h"
+#include "app/mode_request.h"
+#include "field/chara.h"
+#include "field/field.h"
+#include "field/field_hooks.h"
+#include "platform/kit_testing.h"
+#include "tests/support/game_harness.h"
+#include "tools/lib/testdata_field.h"
+
+namespace fieldplay {
+
+// Compares a frame with the golden picture of that name kept in golden/
+// beside this file. With UPDATE_GOLDEN=1 set the frame is written there
+// first, for a change to the picture that is meant.
+inline void ExpectGoldenFrame(const std::vector<u32>& pixels, const char* name) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(pixels.size(), 640u * 480u);
+  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
+  if (std::getenv("UPDATE_GOLDEN")) {
+    fs::create_directories(golden.parent_path());
+    ASSERT_TRUE(KitTesting::SavePng(golden.c_str(), pixels, 640, 480));
+  }
+  std::vector<u32> expected;
+  i32 w = 0, h = 0;
+  ASSERT_TRUE(KitTesting::LoadPng(golden.c_str(), expected, &w, &h)) << golden;
+  ASSERT_EQ(w, 640);
+  ASSERT_EQ(h, 480);
+  int differing = 0, first = -1;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] != expected[i]) {
+      if (first < 0) first = static_cast<int>(i);
+      ++differing;
+    }
+  }
+  if (differing) {
+    const std::string actual = ::testing::TempDir() + golden.stem().string() + "_actual.png";
+    KitTesting::SavePng(actual.c_str(), pixels, 640, 480);
+    ADD_FAILURE() << differing << " pixels differ, the first at (" << first % 640 << ", "
+                  << first / 640 << "); this frame is in " << actual;
+  }
+}
+
+// Where the next entry from the start places her.
+inline f32 g_startX = FIELD_HEROINE_X;
+inline f32 g_startY = FIELD_HEROINE_Y;
+inline u8 g_startBlock = 0;  // b1 of the block the start enters
+
+// The transition's end: the block the request names (the start's request,
+// for another area, enters the chosen start block with her stats set).
+inline bool EnterRequestedBlock(u32 param) {
+  const u8 area = static_cast<u8>(param >> 16);
+  u8 b1 = (param >> 8) & 0xF, b2 = (param >> 12) & 0xF;
+  if (area != FIELD_AREA) {
+    b1 = g_startBlock, b2 = 0;
+    SetFieldStart(b1, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
+    GameFlags->SetNum(NUM_HERO_ENTRY_DIR, 4);  // facing down
+    GameFlags->SetNum(STAT_MAXHP, 240);
+    GameFlags->SetNum(NUM_HP, 240);
+    GameFlags->SetNum(STAT_MAXMP, 3840);
+    GameFlags->SetNum(NUM_MP, 3840);
+    GameFlags->SetNum(STAT_ATC, 5);
+    GameFlags->SetNum(NUM_money, 1234);
+    GameFlags->SetNum(NUM_exp, 56);
+    GameFlags->SetBit(BIT_HAS_MINIMAP, true);
+  }
+  World->LoadArea(FIELD_AREA, b1, b2, 0);
+  return true;
+}
+
+class FieldPlay : public ::testing::Test {
+ protected:
+  // Starts the program with the field's hooks and enters block (b1, 0) with
+  // the heroine at (x, y); the mode requests of the start are over.
+  void Play(u8 b1, f32 x, f32 y, bool pixels = false) {
+    g_startBlock = b1;
+    g_startX = x;
+    g_startY = y;
+    Hooks = GameHooks{};
+    InstallFieldHooks();
+    Hooks.runners[SCROLL] = EnterRequestedBlock;
+    GameHarness::Options options;
+    options.recordPixels = pixels;
+    harness_ = std::make_unique<GameHarness>(options);
+    ResetKeyAssign();
+    ResetGameRand();
+    ASSERT_TRUE(harness_->Start());
+    // The start's requests: the transition enters the block, the
+    // key-configuration event (no script runs here) ends at once.
+    for (int i = 0; i < 3 && CurrentRequest.mode != NONE; ++i) harness_->Step();
+    ASSERT_EQ(CurrentRequest.mode, NONE);
+    ASSERT_EQ(World->map.area, FIELD_AREA);
+    ASSERT_TRUE(Heroine().IsLive());
+    // One field frame: everyone placed has had a first turn.
+    harness_->Step();
+  }
+
+  void TearDown() override {
+    harness_.reset();
+    Hooks = GameHooks{};
+  }
+
+  GameHarness& h() { return *harness_; }
+  CChara& Heroine() { return World->charas[0]; }
+  CChara* Find(u8 code) {
+    for (CChara& c : World->charas) {
+      if (c.IsLive() && c.stay == code) return &c;
+    }
+    return nullptr;
+  }
+  // Presses the game button for one frame.
+  void PressButton(u8 button) {
+    const int key = GetKeyAssign(button);
+    h().KeyDown(key);
+    h().Step();
+    h().KeyUp(key);
+  }
+
+  std::unique_ptr<GameHarness> harness_;
+};
+
+}  // namespace fieldplay
