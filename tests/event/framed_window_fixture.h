@@ -24,6 +24,7 @@
 #include "app/mode_request.h"
 #include "event/event_manager.h"
 #include "field/field.h"
+#include "field/game_globals.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
 #include "screens/status_hud.h"
@@ -91,10 +92,8 @@ class FramedWindowTest : public ::testing::Test {
     SetFileLoader(&CFileSystem::LoadFile);
     ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
     LoadMathTables();
-    GameFlags->ClearLive();
+    ResetGameGlobals();
     SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
-    ClearModeRequests();
-    ResetGameRand();
     world_ = std::make_unique<CField>();
     world_->LoadArea(FIELD_AREA, 255, 255, 60);
     ASSERT_TRUE(Heroine().IsLive());

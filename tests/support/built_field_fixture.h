@@ -16,6 +16,7 @@
 #include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
+#include "field/game_globals.h"
 #include "platform/kit_testing.h"
 #include "tests/support/field_world_fixture.h"
 #include "tools/lib/testdata_field.h"
@@ -34,7 +35,7 @@ class BuiltFieldTest : public ::testing::Test {
     ASSERT_TRUE(CFileSystem::RegisterPack(0, "data1", "data1.bin"));
     ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
     LoadMathTables();
-    GameFlags->ClearLive();
+    ResetGameGlobals();
     SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     StartFlags();
     ClearModeRequests();

@@ -21,7 +21,9 @@
 #include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
+#include "field/game_globals.h"
 #include "platform/kit_testing.h"
+#include "tests/support/temp_game_folder.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/frame_writer.h"
 
@@ -45,32 +47,24 @@ class FieldWorldTest : public ::testing::Test {
   // live flags cleared (no map flags to restore) and no mode requested.
   // Call it through ASSERT_NO_FATAL_FAILURE so a failure ends the set-up.
   void OpenGame(const char* pattern) {
-    std::string name = pattern;
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    dir_ = name;
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
+    game_ = std::make_unique<TempGameFolder>(false, pattern);
+    dir_ = game_->Path();
+    ASSERT_FALSE(dir_.empty());
     ASSERT_TRUE(KitTesting::OpenHeadlessDevice());
-    GameFlags->ClearLive();
+    ResetGameGlobals();
     GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
-    ClearModeRequests();
   }
 
   void MakeWorld() { world_ = std::make_unique<CField>(); }
 
   void TearDown() override {
     CloseFieldWorld(world_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    game_.reset();
   }
 
   // Writes a file under the game directory, making its folders.
   void Write(const std::string& rel, const std::vector<u8>& bytes) {
-    const std::filesystem::path p = dir_ + "/" + rel;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(game_->Write(rel, bytes)) << rel;
   }
   void Remove(const std::string& rel) { std::filesystem::remove(dir_ + "/" + rel); }
 
@@ -90,6 +84,7 @@ class FieldWorldTest : public ::testing::Test {
 
   CField& world() { return *world_; }
 
+  std::unique_ptr<TempGameFolder> game_;
   std::string dir_;
   std::unique_ptr<CField> world_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/game_main.h"
+#include "field/game_globals.h"
 #include "platform/dik.h"
 
 namespace {
@@ -57,6 +58,8 @@ u32 VirtualKeyOfDik(int dik) {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(const Options& options) : options_(options) {
+  // Every run starts from the globals of a fresh process.
+  ResetGameGlobals();
   if (!options_.game.main && !options_.game.init) options_.game = GameCallbacks();
   gameDirectory_ = options_.gameDirectory;
   if (gameDirectory_.empty()) {

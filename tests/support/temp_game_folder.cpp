@@ -11,9 +11,10 @@
 
 namespace fs = std::filesystem;
 
-TempGameFolder::TempGameFolder(bool registerPacks) {
-  std::string pattern = (fs::temp_directory_path() / "gamefolder-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
+TempGameFolder::TempGameFolder(bool registerPacks, const char* pattern) {
+  std::string name =
+      pattern ? std::string(pattern) : (fs::temp_directory_path() / "gamefolder-XXXXXX").string();
+  if (mkdtemp(name.data())) path_ = name;
   KitTesting::SetExeDirectory(path_.c_str());
   CFileSystem::Reset();
   if (registerPacks) {

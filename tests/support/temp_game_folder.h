@@ -15,8 +15,9 @@
 class TempGameFolder {
  public:
   // registerPacks: the game's three pack slots (data1..data3) are registered
-  // with the file system, as the game's start-up does.
-  explicit TempGameFolder(bool registerPacks = true);
+  // with the file system, as the game's start-up does. pattern: a mkdtemp
+  // pattern ("/tmp/..._XXXXXX") naming the folder after its suite.
+  explicit TempGameFolder(bool registerPacks = true, const char* pattern = nullptr);
   ~TempGameFolder();
   TempGameFolder(const TempGameFolder&) = delete;
   TempGameFolder& operator=(const TempGameFolder&) = delete;
