@@ -10,22 +10,13 @@
 
 #include "app/fatal_error.h"
 #include "event/event_manager.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/temp_game_folder.h"
 #include "tools/lib/event_asm.h"
 
 namespace {
 
 using namespace evasm;
-
-template <class F>
-std::string FatalText(F&& body) {
-  try {
-    body();
-  } catch (const FatalError& e) {
-    return e.text;
-  }
-  return "(no fatal error)";
-}
 
 class EventScript : public ::testing::Test {
  protected:

@@ -23,6 +23,7 @@
 #include "field/field.h"
 #include "field/game_globals.h"
 #include "platform/kit_testing.h"
+#include "tests/support/fatal_text.h"
 #include "tests/support/temp_game_folder.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/frame_writer.h"
@@ -89,15 +90,6 @@ class FieldWorldTest : public ::testing::Test {
   std::unique_ptr<CField> world_;
 };
 
-// The message of the fatal error that body throws, empty when none.
-template <typename F>
-std::string FatalText(F&& body) {
-  try {
-    body();
-  } catch (const FatalError& e) {
-    return e.text;
-  }
-  return "";
-}
+using ::FatalText;
 
 }  // namespace fieldtest

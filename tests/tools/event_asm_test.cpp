@@ -86,7 +86,7 @@ TEST(EventAsm, ReportsMistakes) {
        "CALL_EVENT at 0, argument 1: a text of at most 32 bytes"},
       {"unknown mark", EvAsm().Op(NOP).Op(CHOICE_ADD, "nowhere"),
        "CHOICE_ADD at 3: unknown mark \"nowhere\""},
-      {"mark named twice", EvAsm().Mark("a").Mark("a"), "mark \"a\" named twice"},
+      {"mark named twice", EvAsm().Mark("a").Mark("a"), "mark \"a\" defined twice"},
       {"a half-width '*' in text", EvAsm().Text("a*b"),
        "text at 0: a half-width '*' or '<' would be read as a label or command"},
       {"a half-width '<' in text", EvAsm().Op(NOP).Text("<"),

@@ -111,10 +111,6 @@ u32 FieldSize(char f) {
 
 bool TakesArg(char f) { return f < '0' || f > '9'; }
 
-void Put(std::vector<u8>& out, u64 v, u32 width) {
-  for (u32 i = 0; i < width; ++i) out.push_back(static_cast<u8>(v >> (8 * i)));
-}
-
 }  // namespace
 
 u32 CommandLength(u8 opcode) {
@@ -131,22 +127,19 @@ const char* CommandName(u8 opcode) {
 }
 
 ChAsm& ChAsm::Label(const std::string& name) {
-  if (name.empty()) {
-    Fail("a label needs a name");
-  } else if (!labels_.emplace(name, Here()).second) {
-    Fail("label \"" + name + "\" defined twice");
-  }
+  image_.Name(name);
   return *this;
 }
 
 ChAsm& ChAsm::Marker(u32 value) {
-  code_.push_back(kMarkerStart);
-  Put(code_, value, 4);
+  std::vector<u8> bytes = {kMarkerStart};
+  PutLittleEndian(bytes, value, 4);
+  image_.Append(bytes);
   return *this;
 }
 
 ChAsm& ChAsm::Raw(const std::vector<u8>& bytes) {
-  code_.insert(code_.end(), bytes.begin(), bytes.end());
+  image_.Append(bytes);
   return *this;
 }
 
@@ -155,19 +148,19 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
   const std::string where = std::string(entry ? entry->name : "opcode " + std::to_string(cmd)) +
                             " at " + std::to_string(Here());
   if (!entry) {
-    Fail(where + ": no such command");
+    image_.Fail(where + ": no such command");
     return *this;
   }
   u32 wanted = 0;
   for (const char* f = entry->layout; *f; ++f) wanted += TakesArg(*f) ? 1 : 0;
   if (args.size() != wanted) {
-    Fail(where + ": takes " + std::to_string(wanted) + " arguments, given " +
+    image_.Fail(where + ": takes " + std::to_string(wanted) + " arguments, given " +
          std::to_string(args.size()));
     return *this;
   }
 
   std::vector<u8> bytes = {kCommandStart, cmd};
-  std::vector<Fixup> fixups;
+  std::vector<AsmImage::Fixup> fixups;
   std::size_t next = 0;
   for (const char* f = entry->layout; *f; ++f) {
     if (!TakesArg(*f)) {
@@ -181,7 +174,7 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
         // A destination is a value id, never a number: a plain number here
         // is almost surely an operand put in the wrong place.
         if (a.kind() != Arg::OPERAND || a.operand().n != 0 || (a.operand().kind & 0x7F) == 0) {
-          Fail(field + ": a destination is V::x or Tgt(V::x)");
+          image_.Fail(field + ": a destination is V::x or Tgt(V::x)");
           return *this;
         }
         bytes.push_back(a.operand().kind);
@@ -189,40 +182,40 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
       case 'o':
         if (a.kind() == Arg::OPERAND) {
           bytes.push_back(a.operand().kind);
-          Put(bytes, static_cast<u32>(a.operand().n), 4);
+          PutLittleEndian(bytes, static_cast<u32>(a.operand().n), 4);
         } else if (a.kind() == Arg::NUMBER && a.number() >= INT32_MIN && a.number() <= INT32_MAX) {
           bytes.push_back(0);
-          Put(bytes, static_cast<u32>(a.number()), 4);
+          PutLittleEndian(bytes, static_cast<u32>(a.number()), 4);
         } else {
-          Fail(field + ": an operand is an i32 number or a value");
+          image_.Fail(field + ": an operand is an i32 number or a value");
           return *this;
         }
         break;
       case 'b':
         if (a.kind() != Arg::NUMBER || a.number() < 0 || a.number() > 0xFF) {
-          Fail(field + ": a byte is a number 0..255");
+          image_.Fail(field + ": a byte is a number 0..255");
           return *this;
         }
         bytes.push_back(static_cast<u8>(a.number()));
         break;
       case 'l':
         if (a.kind() == Arg::TEXT) {
-          fixups.push_back({static_cast<u32>(Here() + bytes.size()), a.text(), where});
-          Put(bytes, 0, 4);
+          fixups.push_back({static_cast<u32>(bytes.size()), a.text(), where});
+          PutLittleEndian(bytes, 0, 4);
           break;
         }
         [[fallthrough]];
       case 'w':
         if (a.kind() != Arg::NUMBER || a.number() < 0 || a.number() > UINT32_MAX) {
-          Fail(field + ": a label or word is a u32 number" + (*f == 'l' ? " or a label" : ""));
+          image_.Fail(field + ": a label or word is a u32 number" + (*f == 'l' ? " or a label" : ""));
           return *this;
         }
-        Put(bytes, static_cast<u64>(a.number()), 4);
+        PutLittleEndian(bytes, static_cast<u64>(a.number()), 4);
         break;
       case 't': {
         if (a.kind() != Arg::TEXT || a.text().size() > kTextSize ||
             a.text().find('\0') != std::string::npos) {
-          Fail(field + ": a text of at most 16 bytes");
+          image_.Fail(field + ": a text of at most 16 bytes");
           return *this;
         }
         const std::size_t at = bytes.size();
@@ -233,38 +226,8 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
     }
   }
   bytes.push_back(kCommandEnd);
-  code_.insert(code_.end(), bytes.begin(), bytes.end());
-  fixups_.insert(fixups_.end(), fixups.begin(), fixups.end());
+  image_.Append(bytes, fixups);
   return *this;
-}
-
-bool ChAsm::Offset(const std::string& label, u32* out) const {
-  auto it = labels_.find(label);
-  if (it == labels_.end()) return false;
-  if (out) *out = it->second;
-  return true;
-}
-
-bool ChAsm::Assemble(std::vector<u8>* out, std::string* error) const {
-  if (!error_.empty()) {
-    if (error) *error = error_;
-    return false;
-  }
-  std::vector<u8> code = code_;
-  for (const Fixup& fix : fixups_) {
-    u32 target = 0;
-    if (!Offset(fix.label, &target)) {
-      if (error) *error = fix.where + ": unknown label \"" + fix.label + "\"";
-      return false;
-    }
-    for (u32 i = 0; i < 4; ++i) code[fix.at + i] = static_cast<u8>(target >> (8 * i));
-  }
-  *out = std::move(code);
-  return true;
-}
-
-void ChAsm::Fail(const std::string& what) {
-  if (error_.empty()) error_ = what;
 }
 
 }  // namespace chasm

@@ -31,7 +31,6 @@
 // Mistakes (an unknown or doubly defined label, a wrong argument count or
 // kind, a number that does not fit) are collected and reported by Assemble.
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +38,7 @@
 #include "field/chara.h"
 #include "field/chara_opcodes.h"
 #include "platform/kit_types.h"
+#include "tools/lib/asm_image.h"
 
 namespace chasm {
 
@@ -203,25 +203,17 @@ class ChAsm {
   ChAsm& Raw(const std::vector<u8>& bytes);
 
   // The offset the next item goes to.
-  u32 Here() const { return static_cast<u32>(code_.size()); }
+  u32 Here() const { return image_.Here(); }
   // The offset of a defined label.
-  bool Offset(const std::string& label, u32* out) const;
+  bool Offset(const std::string& label, u32* out) const { return image_.Offset(label, out); }
 
   // The code with every label resolved; false with the first problem met.
-  bool Assemble(std::vector<u8>* out, std::string* error) const;
+  bool Assemble(std::vector<u8>* out, std::string* error) const {
+    return image_.Resolve(out, error);
+  }
 
  private:
-  struct Fixup {
-    u32 at;  // where the u32 goes
-    std::string label;
-    std::string where;  // the command, for the message
-  };
-  void Fail(const std::string& what);
-
-  std::vector<u8> code_;
-  std::map<std::string, u32> labels_;
-  std::vector<Fixup> fixups_;
-  std::string error_;
+  AsmImage image_{"label"};
 };
 
 }  // namespace chasm

@@ -27,13 +27,13 @@
 // a number that does not fit, text holding a half-width '*' or '<' or a lone
 // lead byte) are collected and reported by Assemble.
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "event/event_opcodes.h"
 #include "platform/kit_types.h"
+#include "tools/lib/asm_image.h"
 
 namespace evasm {
 
@@ -99,25 +99,17 @@ class EvAsm {
   EvAsm& Raw(const std::vector<u8>& bytes);
 
   // The offset the next item goes to.
-  u32 Here() const { return static_cast<u32>(code_.size()); }
+  u32 Here() const { return image_.Here(); }
   // The offset of a named mark.
-  bool Offset(const std::string& mark, u32* out) const;
+  bool Offset(const std::string& mark, u32* out) const { return image_.Offset(mark, out); }
 
   // The script with every mark resolved; false with the first problem met.
-  bool Assemble(std::vector<u8>* out, std::string* error) const;
+  bool Assemble(std::vector<u8>* out, std::string* error) const {
+    return image_.Resolve(out, error);
+  }
 
  private:
-  struct Fixup {
-    u32 at;  // where the i32 goes
-    std::string mark;
-    std::string where;  // the command, for the message
-  };
-  void Fail(const std::string& what);
-
-  std::vector<u8> code_;
-  std::map<std::string, u32> marks_;
-  std::vector<Fixup> fixups_;
-  std::string error_;
+  AsmImage image_{"mark"};
 };
 
 }  // namespace evasm
