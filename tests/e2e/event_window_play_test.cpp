@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,29 +21,6 @@ using fieldplay::ExpectGoldenFrame;
 
 class EventWindowPlay : public fieldplay::FieldPlay {
  protected:
-  // Writes event\<name> into the game folder and requests it as the game's
-  // event, as a talk or a step would.
-  void StartEvent(const EvAsm& listing, const char* name) {
-    std::vector<u8> bytes;
-    std::string error;
-    ASSERT_TRUE(listing.Assemble(&bytes, &error)) << error;
-    const std::filesystem::path file = std::filesystem::path(h().GameDirectory()) / "event" / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    RequestMode(EV, static_cast<u32>(-1), 0, name);
-  }
-  CEventManager* Event() { return World->hud.event.Get(); }
-
-  // The sound files started by the last frames.
-  static std::vector<std::string> Played() {
-    std::vector<std::string> out;
-    for (const auto& e : KitTesting::TakeSoundEvents()) {
-      if (e.kind == KitTesting::SoundEvent::PLAY) out.push_back(e.path);
-    }
-    return out;
-  }
   static bool Has(const std::vector<std::string>& played, const std::string& file) {
     for (const std::string& p : played) {
       if (p.size() >= file.size() && p.compare(p.size() - file.size(), file.size(), file) == 0) {
@@ -69,7 +44,7 @@ TEST_F(EventWindowPlay, MessageWindowOpenAndCloseTakeFiftyFramesOverTheFrozenFie
     h().Step();
     ++frames;
     if (frames == 1) {
-      EXPECT_TRUE(Has(Played(), "07_mwindowop.wav"));
+      EXPECT_TRUE(Has(PlayedSounds(), "07_mwindowop.wav"));
     }
     if (CurrentRequest.mode != EV) break;
     ASSERT_NE(Event(), nullptr);
@@ -92,7 +67,7 @@ TEST_F(EventWindowPlay, PictureWaitsForTheDecideButtonOnceShownAndThenCloses) {
   KitTesting::TakeSoundEvents();
   StartEvent(EvAsm().Op(PICTURE).Op(END), "picture.dat");
   h().Step();
-  EXPECT_TRUE(Has(Played(), "08_dwindowop.wav"));
+  EXPECT_TRUE(Has(PlayedSounds(), "08_dwindowop.wav"));
   h().Step(49);
   PressButton(0);  // frame 51: the pieces are still coming in
   h().Step(29);    // to frame 80: the underline has grown in

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +23,13 @@
 #include "app/game_rand.h"
 #include "app/key_assign.h"
 #include "app/mode_request.h"
+#include "event/event_manager.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"
 #include "tests/support/game_harness.h"
+#include "tools/lib/event_asm.h"
 #include "tools/lib/testdata_field.h"
 
 namespace fieldplay {
@@ -135,6 +138,31 @@ class FieldPlay : public ::testing::Test {
     h().KeyDown(key);
     h().Step();
     h().KeyUp(key);
+  }
+
+  // Writes event\<name> into the game folder and requests it as the game's
+  // event, as a talk or a step would.
+  void StartEvent(const evasm::EvAsm& listing, const char* name) {
+    std::vector<u8> bytes;
+    std::string error;
+    ASSERT_TRUE(listing.Assemble(&bytes, &error)) << error;
+    const std::filesystem::path file = std::filesystem::path(h().GameDirectory()) / "event" / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    RequestMode(EV, static_cast<u32>(-1), 0, name);
+  }
+  // The running event's manager, null in field play.
+  CEventManager* Event() { return World->hud.event.Get(); }
+
+  // The sound files started by the frames since the last call.
+  static std::vector<std::string> PlayedSounds() {
+    std::vector<std::string> out;
+    for (const auto& e : KitTesting::TakeSoundEvents()) {
+      if (e.kind == KitTesting::SoundEvent::PLAY) out.push_back(e.path);
+    }
+    return out;
   }
 
   std::unique_ptr<GameHarness> harness_;

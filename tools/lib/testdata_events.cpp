@@ -53,6 +53,19 @@ EvAsm VillagerTalk() {
   return a;
 }
 
+// The east block's step event: the name of what lies on the path, then the
+// block's clear-type picture.
+EvAsm EastStep() {
+  EvAsm a;
+  a.Op(ITEMNAME_OPEN, 1);
+  a.Text("ふしぎな石");
+  a.Op(KEY_WAIT);
+  a.Op(ITEMNAME_CLOSE);
+  a.Op(PICTURE);
+  a.Op(END);
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
@@ -63,5 +76,5 @@ void AddEventFiles(std::vector<PackItem>* items) {
       EvAsm().Op(MSG_OPEN).Text("力尽きてしまった……").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END));
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
-  Add(items, "fld_4001_01.dat", EvAsm().Op(END));
+  Add(items, "fld_4001_01.dat", EastStep());
 }
