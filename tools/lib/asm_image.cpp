@@ -1,7 +1,18 @@
 #include "tools/lib/asm_image.h"
 
+#include <algorithm>
+#include <cstddef>
+
 void PutLittleEndian(std::vector<u8>& out, u64 v, u32 width) {
   for (u32 i = 0; i < width; ++i) out.push_back(static_cast<u8>(v >> (8 * i)));
+}
+
+bool PutTextField(std::vector<u8>& out, const std::string& text, u32 width) {
+  if (text.size() > width || text.find('\0') != std::string::npos) return false;
+  const std::size_t at = out.size();
+  out.insert(out.end(), width, 0);
+  std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
 }
 
 void AsmImage::Name(const std::string& name) {

@@ -11,6 +11,9 @@
 
 // Appends v little-endian in width bytes.
 void PutLittleEndian(std::vector<u8>& out, u64 v, u32 width);
+// Appends a char[width] field holding text, zero-filled; false, and nothing
+// appended, when the text is longer or holds a NUL.
+bool PutTextField(std::vector<u8>& out, const std::string& text, u32 width);
 
 class AsmImage {
  public:

@@ -4,7 +4,6 @@
 #include "tools/lib/chara_asm.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace chasm {
 namespace {
@@ -213,14 +212,10 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
         PutLittleEndian(bytes, static_cast<u64>(a.number()), 4);
         break;
       case 't': {
-        if (a.kind() != Arg::TEXT || a.text().size() > kTextSize ||
-            a.text().find('\0') != std::string::npos) {
+        if (a.kind() != Arg::TEXT || !PutTextField(bytes, a.text(), kTextSize)) {
           image_.Fail(field + ": a text of at most 16 bytes");
           return *this;
         }
-        const std::size_t at = bytes.size();
-        bytes.insert(bytes.end(), kTextSize, 0);
-        std::memcpy(bytes.data() + at, a.text().data(), a.text().size());
         break;
       }
     }

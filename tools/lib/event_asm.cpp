@@ -138,14 +138,10 @@ EvAsm& EvAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
       }
       case 't': {
         const u32 width = TextWidth(f);
-        if (a.kind() != Arg::TEXT || a.text().size() > width ||
-            a.text().find('\0') != std::string::npos) {
+        if (a.kind() != Arg::TEXT || !PutTextField(bytes, a.text(), width)) {
           image_.Fail(field + ": a text of at most " + std::to_string(width) + " bytes");
           return *this;
         }
-        const std::size_t at = bytes.size();
-        bytes.insert(bytes.end(), width, 0);
-        std::memcpy(bytes.data() + at, a.text().data(), a.text().size());
         break;
       }
     }
