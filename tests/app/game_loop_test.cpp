@@ -114,6 +114,7 @@ TEST(ModeRequests, HigherModeWinsAndNamesAreKeptOrCut) {
 struct ScopeCase {
   const char* what;
   const char* title;
+  const char* text;
 };
 
 class FatalScopes : public GameLoop, public ::testing::WithParamInterface<ScopeCase> {};
@@ -133,16 +134,15 @@ TEST_P(FatalScopes, ErrorIsShownUnderItsPhaseAndTheProgramEnds) {
   auto boxes = h.TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, GetParam().title);
+  EXPECT_EQ(boxes[0].text, GetParam().text);
   EXPECT_EQ(boxes[0].flags, 0u);
-  if (what == "setup") {
-    EXPECT_EQ(boxes[0].text, "テーブル3の読み込みに失敗しました。");
-  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, FatalScopes,
-                         ::testing::Values(ScopeCase{"setup", "初期化エラー"},
-                                           ScopeCase{"field", "通常実行時エラー"},
-                                           ScopeCase{"runner", "イベント実行時エラー"}));
+INSTANTIATE_TEST_SUITE_P(
+    Phases, FatalScopes,
+    ::testing::Values(ScopeCase{"setup", "初期化エラー", "テーブル3の読み込みに失敗しました。"},
+                      ScopeCase{"field", "通常実行時エラー", "フィールドで失敗"},
+                      ScopeCase{"runner", "イベント実行時エラー", "イベントで失敗"}));
 
 TEST_F(GameLoop, EscapeAsksAndOnlyYesEnds) {
   GameHarness h;
