@@ -16,6 +16,10 @@ struct GameHooks {
   ModeRunner runners[kGameModeCount] = {};  // by game mode
   void (*updateSpeed)() = nullptr;   // slow motion and screen shake
   void (*redraw)() = nullptr;        // re-renders the captured screen after a device reset
+  // Called after each of the frame's closing steps (the present or redraw,
+  // the music, the effects). The game leaves it empty; tests watch the order
+  // of those steps through it.
+  void (*closingStepDone)() = nullptr;
 };
 
 extern GameHooks Hooks;

@@ -60,6 +60,10 @@ struct WorldLifetime {
   }
 };
 
+void ClosingStepDone() {
+  if (Hooks.closingStepDone) Hooks.closingStepDone();
+}
+
 void RunFrame() {
   // Once the program is ending (a fatal error, Escape answered Yes) no more
   // field frames or runners run; the closing steps still do.
@@ -85,8 +89,11 @@ void RunFrame() {
     RedrawRequest = 0;
     Kit3D::Present(nullptr);
   }
+  ClosingStepDone();
   UpdateBGM();
+  ClosingStepDone();
   UpdateSE();
+  ClosingStepDone();
   if (QuitRequest) EndApplication();
 }
 

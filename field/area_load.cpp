@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/file_system.h"
+#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/sound.h"
@@ -43,8 +44,11 @@ void ReadAreaFileOf(u8 area) {
   ReadAreaFile(area, bytes.data(), got, &LoadedAreaData);
 }
 
+// 0 is no pair and a negative condition always holds; any other names a flag
+// bit, and one outside the store is a fatal data error, as in a block's
+// condition.
 bool MusicConditionHolds(i32 condition) {
-  return condition != 0 && (condition < 0 || GameFlags->GetBit(condition));
+  return condition != 0 && (condition < 0 || GetCheckedBit(condition));
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "app/fatal_error.h"
 #include "app/game_hooks.h"
 #include "app/game_main.h"
+#include "app/input.h"
 #include "app/mode_request.h"
+#include "app/sound.h"
 #include "platform/dik.h"
+#include "platform/kit_app.h"
+#include "platform/kit_testing.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -81,6 +85,86 @@ TEST_F(GameLoop, DelayedRequestLetsTheFieldRunFirst) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"field", "field", "event:1:a.dat", "field"}));
 }
 
+// What the loop's steps leave behind, written to the log whenever the test
+// gets to look: a device reset, a present, each sound started, the end of the
+// program asked for.
+struct StepEffects {
+  i32 resets = 0;
+  i32 presents = 0;
+  bool ending = false;
+
+  void Begin() {
+    resets = KitTesting::DeviceResetCount();
+    presents = KitTesting::PresentCount();
+    ending = IsEndRequested();
+    KitTesting::TakeSoundEvents();
+  }
+  void Note() {
+    if (KitTesting::DeviceResetCount() != resets) g_log.push_back("device reset");
+    if (KitTesting::PresentCount() != presents) g_log.push_back("present");
+    resets = KitTesting::DeviceResetCount();
+    presents = KitTesting::PresentCount();
+    for (const KitTesting::SoundEvent& e : KitTesting::TakeSoundEvents()) {
+      if (e.kind == KitTesting::SoundEvent::PLAY) g_log.push_back("play " + e.path);
+    }
+    if (IsEndRequested() && !ending) g_log.push_back("end asked");
+    ending = IsEndRequested();
+  }
+};
+StepEffects g_effects;
+
+TEST_F(GameLoop, FrameStepsRunInTheirOrder) {
+  Hooks.fieldFrame = [] {
+    g_effects.Note();
+    g_log.push_back("field, direction " + std::to_string(GetDirState()));
+    RequestBGM(1, 0);  // A_Title.wav of the test data
+    PlaySE(1);         // 01.wav
+    RequestMode(EV, 5, 0, "next.dat");
+  };
+  Hooks.runners[EV] = [](u32 param) -> bool {
+    g_effects.Note();
+    g_log.push_back("runner " + std::to_string(param));
+    QuitRequest = 1;
+    return true;
+  };
+  Hooks.updateSpeed = [] {
+    g_effects.Note();
+    g_log.push_back("speed");
+  };
+  Hooks.redraw = [] {
+    g_effects.Note();
+    g_log.push_back("redraw");
+  };
+  Hooks.closingStepDone = [] {
+    g_effects.Note();
+    g_log.push_back("|");  // one of the closing steps is done
+  };
+  GameHarness h;
+  ASSERT_TRUE(Start(h));
+  g_effects.Begin();
+
+  // A field frame: the key held since before the frame is a fresh press in
+  // the field (the pump reads the keys, then the game's input), the present
+  // comes after the speed, the music starts before the effects.
+  h.KeyDown(DIK_RIGHT);
+  h.Step();
+  g_effects.Note();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"field, direction 3", "speed", "present", "|",
+                                             "play bgm\\A_Title.wav", "|", "play 01.wav", "|"}));
+
+  // A runner frame: F1's message, taken by the pump first, resets the device
+  // and so asks for the redraw in place of the present; the quit request is
+  // looked at last.
+  g_log.clear();
+  h.KeyDown(DIK_F1);
+  h.Step();
+  g_effects.Note();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"device reset", "runner 5", "speed", "redraw", "|",
+                                             "|", "|", "end asked"}));
+  EXPECT_TRUE(h.RunToEnd(3));
+  QuitRequest = 0;
+}
+
 TEST(ModeRequests, HigherModeWinsAndNamesAreKeptOrCut) {
   ClearModeRequests();
   RequestMode(EV, 1, 0, "first.dat");
@@ -114,6 +198,7 @@ TEST(ModeRequests, HigherModeWinsAndNamesAreKeptOrCut) {
 struct ScopeCase {
   const char* what;
   const char* title;
+  const char* text;
 };
 
 class FatalScopes : public GameLoop, public ::testing::WithParamInterface<ScopeCase> {};
@@ -133,16 +218,15 @@ TEST_P(FatalScopes, ErrorIsShownUnderItsPhaseAndTheProgramEnds) {
   auto boxes = h.TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, GetParam().title);
+  EXPECT_EQ(boxes[0].text, GetParam().text);
   EXPECT_EQ(boxes[0].flags, 0u);
-  if (what == "setup") {
-    EXPECT_EQ(boxes[0].text, "テーブル3の読み込みに失敗しました。");
-  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, FatalScopes,
-                         ::testing::Values(ScopeCase{"setup", "初期化エラー"},
-                                           ScopeCase{"field", "通常実行時エラー"},
-                                           ScopeCase{"runner", "イベント実行時エラー"}));
+INSTANTIATE_TEST_SUITE_P(
+    Phases, FatalScopes,
+    ::testing::Values(ScopeCase{"setup", "初期化エラー", "テーブル3の読み込みに失敗しました。"},
+                      ScopeCase{"field", "通常実行時エラー", "フィールドで失敗"},
+                      ScopeCase{"runner", "イベント実行時エラー", "イベントで失敗"}));
 
 TEST_F(GameLoop, EscapeAsksAndOnlyYesEnds) {
   GameHarness h;

@@ -126,10 +126,12 @@ TEST_F(FieldPlay, HerSwordSwingHitsTheEnemyWithItsDamageAndKnockBack) {
   her.UpdateDirFrame();
   enemy->pos_x = 431.0f;
   enemy->pos_y = her.pos_y;
-  const i32 hp = enemy->hp;
-  i64 damage = static_cast<i64>(her.attack) - enemy->defence;
-  damage = damage < -256 ? 0 : damage <= 0 ? 1 : damage;
-  if (damage > hp) damage = hp;
+  // Her attack is the short sword's power, 5 (no sword bought: sword 0),
+  // plus twice her attack stat of 5: 15. The swing carries it; the slime has
+  // 30 hp and no defence, so the hit takes 15 - 0 = 15.
+  EXPECT_EQ(her.attack, 15);
+  ASSERT_EQ(enemy->hp, 30);
+  EXPECT_EQ(enemy->defence, 0);
 
   PressButton(0);
   // The swing stands 20 pixels before her and pierces: it stays.
@@ -139,7 +141,7 @@ TEST_F(FieldPlay, HerSwordSwingHitsTheEnemyWithItsDamageAndKnockBack) {
   }
   ASSERT_NE(swing, nullptr);
   EXPECT_EQ(her.motion, ACTIONA);
-  EXPECT_EQ(enemy->hp, hp - damage);
+  EXPECT_EQ(enemy->hp, 15);
   // A light shot: the hit mark and one frame of invulnerability, the knock
   // of strength 1 away from the swing's point.
   EXPECT_EQ(enemy->flug_stop, 0x40 | 2);

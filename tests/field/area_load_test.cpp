@@ -171,6 +171,27 @@ TEST_F(AreaLoad, TheLastPassingMusicPairWinsAndAChangeFadesTheMusicOut) {
   }
 }
 
+TEST_F(AreaLoad, AFlagBitOutsideTheStoreIsFatalInMusicAndBlockConditions) {
+  struct Case {
+    const char* what;
+    i32 musicCondition;
+    i32 blockCondition;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"music pair", 1024, -1, "フラグ番号 1024 は範囲外です。"},
+      {"block entry", -1, 1024, "フラグ番号 1024 は範囲外です。"},
+      {"last bit of the store", 1023, 1023, ""},
+  };
+  GameFlags->SetBit(1023, true);
+  for (const Case& c : cases) {
+    desc_.music[0] = {c.musicCondition, 3};
+    desc_.blocks = {Entry(0, 0)};
+    desc_.blocks[0].condition = c.blockCondition;
+    EXPECT_EQ(FatalText([&] { Load(); }), c.text) << c.what;
+  }
+}
+
 TEST_F(AreaLoad, TheAreasSoundsPlayAsItsOwnNumbers) {
   for (const char* name : {"se/door.wav", "se/bell.wav"}) {
     std::vector<u8> wav;

@@ -51,23 +51,22 @@ class CharaDraw : public playtest::PlayTest {
 // entry does not have, frame 3 one without a picture name, frame 4 a blend
 // outside 1, 2 and 4.
 BodyDesc TwoPictureBody() {
+  FrameDesc cell = charatest::Frame();
+  cell.Cell(8, 4, 32, 48);
+  cell.hotX = 16;
+  cell.hotY = 40;
+  FrameDesc additive = cell;
+  additive.texture = 1;
+  additive.blend = 2;
+  FrameDesc noTexture = additive;
+  noTexture.texture = 12;
+  FrameDesc noPicture = additive;
+  noPicture.texture = 2;
+  FrameDesc badBlend = additive;
+  badBlend.texture = 0;
+  badBlend.blend = 3;
   BodyDesc d;
-  d.frames.clear();
-  FrameDesc f = charatest::Frame();
-  f.Cell(8, 4, 32, 48);
-  f.hotX = 16;
-  f.hotY = 40;
-  d.frames.push_back(f);
-  f.texture = 1;
-  f.blend = 2;
-  d.frames.push_back(f);
-  f.texture = 12;
-  d.frames.push_back(f);
-  f.texture = 2;
-  d.frames.push_back(f);
-  f.texture = 0;
-  f.blend = 3;
-  d.frames.push_back(f);
+  d.frames = {cell, additive, noTexture, noPicture, badBlend};
   return d;
 }
 

@@ -1,6 +1,7 @@
 // Item drops by rule: CreateDrop and the difficulty's refusal, ScatterDrops'
 // orb values, speeds and directions, HalfOrOne and the drop record's Init.
 
+#include <tuple>
 #include <vector>
 
 #include "field/drop.h"
@@ -31,12 +32,11 @@ class Drops : public WorldTest {
 };
 
 TEST_F(Drops, ScatterPaysTheAmountOutBigOrbsFirst) {
+  ResetGameRand();
   world().ScatterDrops(100.0f, 50.0f, 100, -1, FLUG_HIT_ENEMY);
   EXPECT_EQ(Values(), (std::vector<i32>{20, 20, 20, 20, 5, 5, 5, 1, 1, 1, 1, 1}));
-  const std::vector<CDrop> orbs = Used();
-  for (const CDrop& d : orbs) {
-    EXPECT_EQ(d.type, orbs[0].type);
-    EXPECT_TRUE(d.type == DROP_ORB_A || d.type == DROP_ORB_B);
+  for (const CDrop& d : Used()) {
+    EXPECT_EQ(d.type, DROP_ORB_B);  // the first draw, 41, is odd
     EXPECT_EQ(d.x, 100.0f);
     EXPECT_EQ(d.y, 50.0f);
   }
@@ -62,32 +62,61 @@ TEST_F(Drops, ScatterPaysTheAmountOutBigOrbsFirst) {
 }
 
 TEST_F(Drops, ScatteredOrbsFlyBackHarderAndFanOutWithTheRunningTotal) {
-  world().ScatterDrops(0, 0, 50, 1000, 0);
-  const std::vector<CDrop> orbs = Used();
-  ASSERT_EQ(Values(), (std::vector<i32>{20, 20, 5, 1, 1, 1, 1, 1}));
-  EXPECT_EQ(orbs[0].heading, 1000u);
-  EXPECT_EQ(orbs[0].speed, -8.0f);
-  // Each orb turns by the total paid before it times one fixed step, and
-  // flies back at no more than 12.
-  const i32 step = static_cast<i32>(orbs[1].heading - orbs[0].heading) / 20;
-  u32 total = 0;
-  for (std::size_t i = 0; i < orbs.size(); ++i) {
-    EXPECT_EQ(orbs[i].heading, 1000u + total * static_cast<u32>(step)) << i;
-    if (i > 0) {
-      EXPECT_EQ(orbs[i].speed, -12.0f) << i;
-    }
-    total += static_cast<u32>(orbs[i].value);
-  }
-  // The step is spin x sign with spin in -256..255.
-  EXPECT_GE(step, -256);
-  EXPECT_LE(step, 256);
+  // Each orb: type, value, heading (the start angle plus the total paid
+  // before it times spin x sign, wrapping as a u32) and speed (-8, half a unit
+  // more for each unit paid, at most 12 backwards).
+  using Orb = std::tuple<u8, i32, u32, f32>;
+  const auto orbs = [&] {
+    std::vector<Orb> out;
+    for (const CDrop& d : Used()) out.emplace_back(d.type, d.value, d.heading, d.speed);
+    world().ClearDrops();
+    return out;
+  };
+  ResetGameRand();
 
-  // Half a unit slower for each unit already paid, down to -12.
-  world().ClearDrops();
-  world().ScatterDrops(0, 0, 8, 0, 0);
-  std::vector<f32> small;
-  for (const CDrop& d : Used()) small.push_back(d.speed);
-  EXPECT_EQ(small, (std::vector<f32>{-8.0f, -10.5f, -11.0f, -11.5f}));
+  // Draws 1-4: 41 odd (orb B), 18467 (spin (18467 & 511) - 256 = -221), 6334
+  // even (sign -1), 26500 (angle 26500 & 2047 = 1924): each unit turns by
+  // +221. The twelve orbs then take draws 5-16 for their jumps.
+  world().ScatterDrops(0, 0, 100, -1, 0);
+  EXPECT_EQ(orbs(), (std::vector<Orb>{
+                        {DROP_ORB_B, 20, 1924, -8.0f},
+                        {DROP_ORB_B, 20, 6344, -12.0f},
+                        {DROP_ORB_B, 20, 10764, -12.0f},
+                        {DROP_ORB_B, 20, 15184, -12.0f},
+                        {DROP_ORB_B, 5, 19604, -12.0f},
+                        {DROP_ORB_B, 5, 20709, -12.0f},
+                        {DROP_ORB_B, 5, 21814, -12.0f},
+                        {DROP_ORB_B, 1, 22919, -12.0f},
+                        {DROP_ORB_B, 1, 23140, -12.0f},
+                        {DROP_ORB_B, 1, 23361, -12.0f},
+                        {DROP_ORB_B, 1, 23582, -12.0f},
+                        {DROP_ORB_B, 1, 23803, -12.0f},
+                    }));
+
+  // Draws 17-20: 2995 odd (orb B), 11942 (spin 166 - 256 = -90), 4827 odd
+  // (sign +1), 5436 (angle 1340): each unit turns by -90, below 0 from the
+  // fourth orb on. Eight jumps take draws 21-28.
+  world().ScatterDrops(0, 0, 20, -1, 0);
+  EXPECT_EQ(orbs(), (std::vector<Orb>{
+                        {DROP_ORB_B, 5, 1340, -8.0f},
+                        {DROP_ORB_B, 5, 890, -10.5f},
+                        {DROP_ORB_B, 5, 440, -12.0f},
+                        {DROP_ORB_B, 1, 4294967286u, -12.0f},
+                        {DROP_ORB_B, 1, 4294967196u, -12.0f},
+                        {DROP_ORB_B, 1, 4294967106u, -12.0f},
+                        {DROP_ORB_B, 1, 4294967016u, -12.0f},
+                        {DROP_ORB_B, 1, 4294966926u, -12.0f},
+                    }));
+
+  // Draws 29-31: 19718 even (orb A), 19895 (spin 439 - 256 = 183), 5447 odd
+  // (sign +1); a given angle takes no draw.
+  world().ScatterDrops(0, 0, 8, 1000, 0);
+  EXPECT_EQ(orbs(), (std::vector<Orb>{
+                        {DROP_ORB_A, 5, 1000, -8.0f},
+                        {DROP_ORB_A, 1, 1915, -10.5f},
+                        {DROP_ORB_A, 1, 2098, -11.0f},
+                        {DROP_ORB_A, 1, 2281, -11.5f},
+                    }));
 }
 
 TEST_F(Drops, HardestDifficultyScattersOnlyForEnemiesInLockedBlocks) {

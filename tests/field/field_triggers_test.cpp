@@ -137,23 +137,24 @@ TEST_F(Triggers, EdgesLeadOutWhereTheBlockHasExitsAndAlwaysHoldHerOnScreen) {
     f32 x, y;
     u32 mapflug;
     u32 param;  // 0: nothing requested
-    i32 dest, arriveX, arriveY;
+    i32 dest, arriveFrame, arriveX, arriveY;
     f32 heldX, heldY;
   } cases[] = {
-      {"right", 630.0f, 200.75f, 0, 0x414321, 0x4143, 20, 200, 624.0f, 200.75f},
-      {"left without an exit only clamps", 10.0f, 200.0f, 0, 0, kUnset, kUnset, kUnset, 16.0f,
-       200.0f},
-      {"up", 100.5f, 40.0f, 0, 0x401050, 0x4010, 100, 460, 100.5f, 48.0f},
-      {"up, between the solid cell and other bits", 440.0f, 40.0f, 0, 0x401050, 0x4010, 440, 460,
+      {"right", 630.0f, 200.75f, 0, 0x414321, 0x4143, 2, 20, 200, 624.0f, 200.75f},
+      {"left without an exit only clamps", 10.0f, 200.0f, 0, 0, kUnset, kUnset, kUnset, kUnset,
+       16.0f, 200.0f},
+      {"up", 100.5f, 40.0f, 0, 0x401050, 0x4010, 0, 100, 460, 100.5f, 48.0f},
+      {"up, between the solid cell and other bits", 440.0f, 40.0f, 0, 0x401050, 0x4010, 0, 440, 460,
        440.0f, 48.0f},
       {"up under a solid cell at her right end", 380.0f, 40.0f, 0, 0, kUnset, kUnset, kUnset,
-       380.0f, 48.0f},
-      {"up under a solid cell at her left end", 420.0f, 40.0f, 0, 0, kUnset, kUnset, kUnset, 420.0f,
-       48.0f},
-      {"down", 300.25f, 470.5f, 0, 0x422702, 0x4227, 300, 52, 300.25f, 464.0f},
-      {"a locked block keeps her in", 630.0f, 200.0f, 0x2000, 0, kUnset, 20, 200, 624.0f, 200.0f},
-      {"until it is decided", 630.0f, 200.0f, 0x2002, 0x414321, 0x4143, 20, 200, 624.0f, 200.0f},
-      {"inside the edges", 320.0f, 240.0f, 0, 0, kUnset, kUnset, kUnset, 320.0f, 240.0f},
+       kUnset, 380.0f, 48.0f},
+      {"up under a solid cell at her left end", 420.0f, 40.0f, 0, 0, kUnset, kUnset, kUnset, kUnset,
+       420.0f, 48.0f},
+      {"down", 300.25f, 470.5f, 0, 0x422702, 0x4227, 4, 300, 52, 300.25f, 464.0f},
+      {"a locked block keeps her in", 630.0f, 200.0f, 0x2000, 0, kUnset, kUnset, 20, 200, 624.0f,
+       200.0f},
+      {"until it is decided", 630.0f, 200.0f, 0x2002, 0x414321, 0x4143, 2, 20, 200, 624.0f, 200.0f},
+      {"inside the edges", 320.0f, 240.0f, 0, 0, kUnset, kUnset, kUnset, kUnset, 320.0f, 240.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -165,15 +166,14 @@ TEST_F(Triggers, EdgesLeadOutWhereTheBlockHasExitsAndAlwaysHoldHerOnScreen) {
     EXPECT_EQ(heroine.pos_x, c.heldX);
     EXPECT_EQ(heroine.pos_y, c.heldY);
     EXPECT_EQ(GameFlags->GetNum(NUM_HERO_DEST_MAP), c.dest);
+    EXPECT_EQ(GameFlags->GetNum(NUM_HERO_ENTRY_DIR), c.arriveFrame);
     EXPECT_EQ(GameFlags->GetNum(NUM_ALLY_X + 1), c.arriveX);
     EXPECT_EQ(GameFlags->GetNum(NUM_ALLY_Y + 1), c.arriveY);
     if (c.param) {
       EXPECT_EQ(CurrentRequest.mode, SCROLL);
       EXPECT_EQ(CurrentRequest.param, c.param);
-      EXPECT_EQ(GameFlags->GetNum(NUM_HERO_ENTRY_DIR), static_cast<i32>(c.param & 0xF) * 2);
     } else {
       EXPECT_EQ(CurrentRequest.mode, NONE);
-      EXPECT_EQ(GameFlags->GetNum(NUM_HERO_ENTRY_DIR), kUnset);
     }
     NewArea();
   }
@@ -264,7 +264,8 @@ TEST_F(Triggers, TalkTurnsBothToEachOtherAndSnapsHerFacing) {
   world().StartTalk(partner);
   EXPECT_EQ(heroine.frame_num, kHeroStand + 1) << "stands, facing up-right, whatever her frame";
   EXPECT_EQ(heroine.direc, 256u) << "snapped to the facing her frame shows";
-  EXPECT_EQ(partner->direc, static_cast<u32>(GetDirectionF(-40.0f, 30.0f)));
+  // Toward her, down and to the left: 1024 + atan(40 / 30) of a turn.
+  EXPECT_EQ(partner->direc, 1326u);
   EXPECT_EQ(partner->frame_num, kPartnerStand + 2) << "of four facings the one down";
   EXPECT_EQ(EvPntChara, partner);
   EXPECT_STREQ(CurrentRequest.name, "ch10Etc_09.dat");
@@ -280,6 +281,7 @@ TEST_F(Triggers, TalkTurnsBothToEachOtherAndSnapsHerFacing) {
   // One whose frame refuses to stand still turns its busy frame to her.
   busy->flug_ev = 0x2B;
   world().StartTalk(busy);
+  EXPECT_EQ(busy->direc, 512u);
   EXPECT_EQ(busy->frame_num, kPartnerBusy + 1) << "its busy frame facing right";
   EXPECT_EQ(busy->motion, ACTIONA);
   EXPECT_EQ(heroine.frame_num, kHeroStand + 6);
