@@ -7,10 +7,10 @@
 #include "app/input.h"
 #include "event/event_manager.h"
 #include "platform/kit3d.h"
+#include "screens/text_atlas.h"
 
 namespace {
 
-constexpr i32 kTextTextureSize = 256;
 constexpr const char* kFontFace = "ＭＳ ゴシック";
 
 bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
@@ -18,10 +18,7 @@ bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 }  // namespace
 
 void CEventManager::EnsureTextObjects() {
-  if (!textTexture) {
-    textTexture = CTexture::Create(kTextTextureSize, kTextTextureSize, 14, 0);
-    CTexture::Fill(textTexture, 0);
-  }
+  if (!textTexture) textTexture = CreateTextAtlas();
   if (!textSprite) {
     textSprite = CSprite2D::Create(256, 1, false);
     CSprite2D::SetTexture(textSprite, 0, textTexture);
@@ -49,10 +46,8 @@ void CEventManager::PutChar(const char* text, bool twoByte) {
                     static_cast<u32>(textColor[1]) << 8 | textColor[2];
   // Lines far below the window land outside the texture and show nowhere.
   auto draw = [&](i64 dx, i64 dy) {
-    if (dy < -s || dy >= kTextTextureSize) return;
-    CFont::Begin(font, 1);
-    CFont::DrawText(static_cast<i32>(dx), static_cast<i32>(dy), color, "%s", text);
-    CFont::End();
+    if (dy < -s || dy >= TEXT_ATLAS_SIZE) return;
+    WriteAtlasText(textTexture, font, static_cast<i32>(dx), static_cast<i32>(dy), color, text);
   };
   draw(x, y);
   // A full-width character at a row's last column shows its right half at
@@ -121,10 +116,8 @@ void CEventManager::DrawText() {
       const bool dimmed = choosing && l >= choiceFirstLine && l != chosenLine;
       RectF src;
       src.Set(0, static_cast<f32>(r + l * rowsPerLine) * s, stripWidth, s);
-      RectF dst;
-      dst.Set(windowX + 36 + static_cast<f32>(r) * stripWidth, windowY + 16 + static_cast<f32>(l) * (s + 8),
-              stripWidth, s);
-      CSprite2D::QueueQuad(textSprite, dst, 32767.0f, src, (dimmed ? alpha / 2 : alpha) << 24 | 0xFFFFFF);
+      QueueAtlasStrip(textSprite, src, windowX + 36 + static_cast<f32>(r) * stripWidth,
+                      windowY + 16 + static_cast<f32>(l) * (s + 8), dimmed ? alpha / 2 : alpha);
     }
   }
   CSprite2D::FlushQueue(textSprite);

@@ -6,6 +6,7 @@
 #include "app/flag_store.h"
 #include "app/save_file_io.h"
 #include "platform/kit3d.h"
+#include "screens/text_atlas.h"
 
 const SlotColors STATUS_MENU_SLOT_COLORS = {
     {0xFF195A19, 0xFF163A77, 0xFF4B1855, 0xFF781919},
@@ -128,10 +129,7 @@ void DrawSlotRows(const SlotRows& rows, CTexture* const textures[SLOT_TEXTURE_CO
     for (i32 k = 0; k < row.text_count; ++k) {
       const SlotText& text = row.texts[k];
       CFont* font = text.font == SLOT_FONT_24 ? font24 : font18;
-      CFont::SetTarget(font, textures[row.texture]);
-      CFont::Begin(font, 1);
-      CFont::DrawText(text.x, text.y, text.color, "%s", text.text);
-      CFont::End();
+      WriteAtlasText(textures[row.texture], font, text.x, text.y, text.color, text.text);
     }
   }
 }
