@@ -26,6 +26,9 @@ i8 GetInputY();  // -1 up, 0, 1 down
 u8 GetDirState();
 u8 GetButtonState(u8 button);  // buttons 0..3; 0 (up) for any other
 u8 GetSkipKeyState();
+// A button or key state that counts as down for hurrying and confirming:
+// pressed this frame or held since an earlier one.
+inline bool IsPressedOrHeld(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 
 // One menu-cursor step from this frame's direction: d is the x input when
 // horizontal, else the y input, negated when reversed. A fresh press wraps

@@ -14,7 +14,6 @@ namespace {
 // Frames the chosen line glows before the jump.
 constexpr i32 kChosenFrames = 30;
 
-bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 
 }  // namespace
 
@@ -57,8 +56,8 @@ bool CEventManager::Cmd_CHOICE_WAIT() {
   }
   if (choiceState == 2) {
     // Only a clean press decides: not while the player cancels or hurries.
-    if (GetButtonState(0) == INPUT_PRESSED && !Down(GetButtonState(1)) && !Down(GetButtonState(3)) &&
-        !Down(GetSkipKeyState())) {
+    if (GetButtonState(0) == INPUT_PRESSED && !IsPressedOrHeld(GetButtonState(1)) && !IsPressedOrHeld(GetButtonState(3)) &&
+        !IsPressedOrHeld(GetSkipKeyState())) {
       choiceState = 3;
       progress.choiceCountdown = kChosenFrames;
       choicePulse = CURSOR_PULSE_START;

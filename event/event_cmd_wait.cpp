@@ -13,7 +13,6 @@ namespace {
 
 constexpr i32 kTextAlphaFull = 255;
 
-bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 
 // The key-wait cursor slides in from the right and starts spinning.
 void StartKeyWaitCursor(CEventManager& m) {
@@ -39,7 +38,7 @@ bool WaitReady(CEventManager& m, i32* delay) {
   if (!m.text_trans) {
     m.textAlpha = kTextAlphaFull;
   } else {
-    m.textAlpha += (m.skip && Down(GetButtonState(3))) ? 48 : 12;
+    m.textAlpha += (m.skip && IsPressedOrHeld(GetButtonState(3))) ? 48 : 12;
     if (m.textAlpha > kTextAlphaFull) m.textAlpha = kTextAlphaFull;
   }
   return m.textAlpha == kTextAlphaFull;
@@ -57,7 +56,7 @@ void EndWait(CEventManager& m, i32* delay) {
 
 bool CEventManager::Cmd_KEY_WAIT() {
   if (!WaitReady(*this, &progress.keyWaitDelay)) return false;
-  if (GetButtonState(0) == INPUT_PRESSED || Down(GetButtonState(3)) || Down(GetSkipKeyState())) {
+  if (GetButtonState(0) == INPUT_PRESSED || IsPressedOrHeld(GetButtonState(3)) || IsPressedOrHeld(GetSkipKeyState())) {
     EndWait(*this, &progress.keyWaitDelay);
   }
   return false;

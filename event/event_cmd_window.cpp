@@ -38,7 +38,6 @@ constexpr ItemNameLook kItemNameLooks[2] = {
     {480, 0, 352, 496, 240, 148, 252, 144},
 };
 
-bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 
 }  // namespace
 
@@ -170,8 +169,8 @@ bool CEventManager::Cmd_PICTURE() {
   }
   if (progress.picturePhase == 1) {
     const bool shown = AnimPictureWindow(1);
-    if (shown && (GetButtonState(0) == INPUT_PRESSED || Down(GetButtonState(3)) ||
-                  Down(GetSkipKeyState()))) {
+    if (shown && (GetButtonState(0) == INPUT_PRESSED || IsPressedOrHeld(GetButtonState(3)) ||
+                  IsPressedOrHeld(GetSkipKeyState()))) {
       progress.picturePhase = 2;
     }
     return false;

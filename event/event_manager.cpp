@@ -224,11 +224,8 @@ void CEventManager::SetWindowPos(f32 x, f32 y) {
 }
 
 bool CEventManager::IsSkipHeld() const {
-  const u8 menu = GetButtonState(3);
-  const u8 skipKey = GetSkipKeyState();
-  const bool menuDown = menu == INPUT_PRESSED || menu == INPUT_HELD;
-  const bool skipDown = skipKey == INPUT_PRESSED || skipKey == INPUT_HELD;
-  return (skip && menuDown) || (skipctrl && skipDown);
+  return (skip && IsPressedOrHeld(GetButtonState(3))) ||
+         (skipctrl && IsPressedOrHeld(GetSkipKeyState()));
 }
 
 void CEventManager::ComputeTextLayout() {

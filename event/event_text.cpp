@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kFontFace = "ＭＳ ゴシック";
 
-bool Down(u8 state) { return state == INPUT_PRESSED || state == INPUT_HELD; }
 
 }  // namespace
 
@@ -28,8 +27,8 @@ void CEventManager::EnsureTextObjects() {
 }
 
 bool CEventManager::TakeTextTick() {
-  const bool hurried = skip && (GetButtonState(0) == INPUT_PRESSED || Down(GetButtonState(1)) ||
-                                Down(GetButtonState(3)) || Down(GetSkipKeyState()));
+  const bool hurried = skip && (GetButtonState(0) == INPUT_PRESSED || IsPressedOrHeld(GetButtonState(1)) ||
+                                IsPressedOrHeld(GetButtonState(3)) || IsPressedOrHeld(GetSkipKeyState()));
   if (hurried) return true;
   if (textClock < textSpeed) return false;
   textClock -= textSpeed;
@@ -78,7 +77,7 @@ bool CEventManager::OutputChar() {
 bool CEventManager::TurnPage() {
   if (text_trans) {
     // The page fades out first, faster while the menu button hurries it.
-    textAlpha -= (skip && Down(GetButtonState(3))) ? 32 : 4;
+    textAlpha -= (skip && IsPressedOrHeld(GetButtonState(3))) ? 32 : 4;
     if (textAlpha > -128) return false;
   } else {
     textAlpha = 255;
