@@ -19,6 +19,8 @@
 #include "app/system_data.h"
 #include "event/event_manager.h"
 #include "field/value_functions.h"
+#include "platform/kit_app.h"
+#include "platform/kit_testing.h"
 #include "tests/support/field_world_fixture.h"
 #include "tools/lib/event_asm.h"
 
@@ -296,8 +298,10 @@ TEST_F(EventFlags, SwitchesByIndex) {
                     .Op(EV_SWITCH, 4, 1)
                     .Op(EV_SWITCH, 5, 1)
                     .Op(EV_SWITCH, 7, 1)
+                    .Op(EV_SWITCH, 3, 1)
                     .Op(STOP)
                     .Label(1)
+                    .Op(EV_SWITCH, 3, 0)
                     .Op(EV_SWITCH, 6, 1)
                     .Op(EV_SWITCH, 5, 0)
                     .Op(STOP));
@@ -310,13 +314,28 @@ TEST_F(EventFlags, SwitchesByIndex) {
   EXPECT_EQ(m.col_bullet, 1);
   EXPECT_EQ(m.text_trans, 1);
   EXPECT_EQ(m.textAlpha, 0);
-  EXPECT_EQ(m.drawsnap, 0);
+  EXPECT_EQ(m.drawsnap, 1);
   m.CtrlGoto(1);
   m.Step();
+  EXPECT_EQ(m.drawsnap, 0);
   EXPECT_EQ(m.skip, 0);
   EXPECT_EQ(m.skipctrl, 1);
   EXPECT_EQ(m.text_trans, 0);
   EXPECT_EQ(m.textAlpha, 255);
+}
+
+TEST_F(EventFlags, ScreenModeSwitchesOnlyWhenTheModeDiffers) {
+  const bool initial = IsFullScreen();
+  for (const i32 mode : {1, 1, 0, 0, 5}) {
+    Put("sm.dat", EvAsm().Op(SCREEN_MODE, mode).Op(END));
+    CEventManager m(nullptr, 0, "sm.dat");
+    const i32 lost = KitTesting::DeviceLostCount();
+    const bool changes = IsFullScreen() != (mode != 0);
+    EXPECT_EQ(StepsToEnd(m), 1);
+    EXPECT_EQ(IsFullScreen(), mode != 0) << mode;
+    EXPECT_EQ(KitTesting::DeviceLostCount() - lost, changes ? 1 : 0) << mode;
+  }
+  if (IsFullScreen() != initial) ToggleScreenMode();
 }
 
 TEST_F(EventFlags, KeyApplyValidatesSavesAndAssigns) {
