@@ -105,6 +105,7 @@ TEST_F(EventFlags, EveryConditionGoesOnWhenItHoldsAndJumpsWhenNot) {
   world().map.mapflug = 0x6;
   Place(5, 40, 7);
   Place(6, 2, 0);  // ally code 2 as a field character, not the live ally
+  AllyCharas[3] = &Place(10, 3, 44);
   GameFlags->SetBit(300, true);
   GameFlags->SetNum(210, 5);
 
@@ -131,6 +132,8 @@ TEST_F(EventFlags, EveryConditionGoesOnWhenItHoldsAndJumpsWhenNot) {
       {"IF_VALUE chara code, other value", EvAsm().Op(IF_VALUE, 40, 19, 1, 8, "no"), 2},
       {"IF_VALUE missing chara compares 0", EvAsm().Op(IF_VALUE, 41, 19, 1, 0, "no"), 1},
       {"IF_VALUE absent ally reads 0", EvAsm().Op(IF_VALUE, 2, 19, 1, 0, "no"), 1},
+      {"IF_VALUE live ally", EvAsm().Op(IF_VALUE, 3, 0x113, 1, 44, "no"), 1},
+      {"IF_VALUE live ally, other value", EvAsm().Op(IF_VALUE, 3, 19, 0, 44, "no"), 2},
       {"IF_VALUE selector 0 matches no free record", EvAsm().Op(IF_VALUE, 0, 19, 1, 0, "no"), 1},
       {"IF_CHARA present", EvAsm().Op(IF_CHARA, 40, "no"), 1},
       {"IF_CHARA low byte", EvAsm().Op(IF_CHARA, 0x128, "no"), 1},
@@ -141,6 +144,7 @@ TEST_F(EventFlags, EveryConditionGoesOnWhenItHoldsAndJumpsWhenNot) {
       {"IF_BIT FLUG clear, expected clear", EvAsm().Op(IF_BIT, FLUG, 301, 0, "no"), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(RunCondition(c.script), c.result) << c.what;
+  AllyCharas[3] = nullptr;
 }
 
 TEST_F(EventFlags, SystemSelectorReadsAndWritesSystemDatInTheFile) {
