@@ -104,8 +104,7 @@ bool CEventManager::Cmd_KEY_APPLY() {
     keys[i] = static_cast<u8>(GameFlags->GetNum(NUM_KEY_BUTTON_0 + i) & 0xFF);
     pads[i] = static_cast<u8>(GameFlags->GetNum(NUM_PAD_BUTTON_0 + i) & 0xFF);
   }
-  ValidateKeyAssign(&keys[0], &keys[1], &keys[2], &keys[3], &pads[0], &pads[1], &pads[2],
-                    &pads[3]);
+  ValidateKeyAssign(&keys[0], &keys[1], &keys[2], &keys[3], &pads[0], &pads[1], &pads[2], &pads[3]);
   // Without a SaveData folder the assignment still holds for this run.
   for (i32 i = 0; i < kGameButtons; ++i) {
     const i32 key = keys[i];
