@@ -23,3 +23,6 @@ bool GetCheckedBit(i32 index) { return GameFlags->GetBit(CheckBit(index)); }
 void SetCheckedBit(i32 index, bool on) { GameFlags->SetBit(CheckBit(index), on); }
 i32 GetCheckedNum(i32 index) { return GameFlags->GetNum(CheckNum(index)); }
 void SetCheckedNum(i32 index, i32 value) { GameFlags->SetNum(CheckNum(index), value); }
+
+i32 CheckedBitIndex(i32 index) { return CheckBit(index); }
+i32 CheckedNumIndex(i32 index) { return CheckNum(index); }

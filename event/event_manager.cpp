@@ -69,6 +69,28 @@ void FillCommandTable() {
   t[WAIT] = &CEventManager::Cmd_WAIT;
   t[STOP] = &CEventManager::Cmd_STOP;
   t[END] = &CEventManager::Cmd_END;
+  // Conditions, loops, flags and values, hand-overs and settings.
+  t[KEY_CONFIG] = &CEventManager::Cmd_KEY_CONFIG;
+  t[KEY_APPLY] = &CEventManager::Cmd_KEY_APPLY;
+  t[SCREEN_MODE] = &CEventManager::Cmd_SCREEN_MODE;
+  t[IF_BIT_SET] = &CEventManager::Cmd_IF_BIT_SET;
+  t[IF_AREA] = &CEventManager::Cmd_IF_AREA;
+  t[IF_AREAFLAG] = &CEventManager::Cmd_IF_AREAFLAG;
+  t[IF_VALUE] = &CEventManager::Cmd_IF_VALUE;
+  t[IF_CHARA] = &CEventManager::Cmd_IF_CHARA;
+  t[IF_BIT] = &CEventManager::Cmd_IF_BIT;
+  t[LOOP] = &CEventManager::Cmd_LOOP;
+  t[LOOP_END] = &CEventManager::Cmd_LOOP_END;
+  t[SET_BIT] = &CEventManager::Cmd_SET_BIT;
+  t[CALL_EVENT] = &CEventManager::Cmd_CALL_EVENT;
+  t[LOAD] = &CEventManager::Cmd_LOAD;
+  t[EV_SWITCH] = &CEventManager::Cmd_EV_SWITCH;
+  t[SET_RESTART] = &CEventManager::Cmd_SET_RESTART;
+  t[SET_VALUE] = &CEventManager::Cmd_SET_VALUE;
+  t[ADD_VALUE] = &CEventManager::Cmd_ADD_VALUE;
+  t[BIT] = &CEventManager::Cmd_BIT;
+  t[GAME_END] = &CEventManager::Cmd_GAME_END;
+  t[DEBG] = &CEventManager::Cmd_DEBG;
 }
 
 }  // namespace

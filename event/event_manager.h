@@ -54,6 +54,15 @@ enum EventSwitch : i32 {
   SWITCH_SKIPCTRL = 6,
 };
 
+// The selectors of the commands that act on the flag store or characters;
+// any other value is a chara code.
+enum EventSelector : i32 {
+  SELECTOR_PARTY = 0,    // the ally in number 144
+  SELECTOR_FLUG = -1,    // the flag store
+  SELECTOR_EV_PNT = -2,  // the talk partner
+  SELECTOR_SYSTEM = -3,  // SaveData\system.dat
+};
+
 constexpr i32 MESSAGE_TILE_COLUMNS = 15;
 constexpr i32 MESSAGE_TILE_ROWS = 3;
 constexpr i32 ITEMNAME_TILE_COUNT = 14;
@@ -170,6 +179,27 @@ class CEventManager {
   bool Cmd_WAIT();
   bool Cmd_STOP();
   bool Cmd_END();
+  bool Cmd_IF_BIT_SET();
+  bool Cmd_IF_AREA();
+  bool Cmd_IF_AREAFLAG();
+  bool Cmd_IF_VALUE();
+  bool Cmd_IF_CHARA();
+  bool Cmd_IF_BIT();
+  bool Cmd_LOOP();
+  bool Cmd_LOOP_END();
+  bool Cmd_SET_BIT();
+  bool Cmd_CALL_EVENT();
+  bool Cmd_LOAD();
+  bool Cmd_EV_SWITCH();
+  bool Cmd_SET_RESTART();
+  bool Cmd_SET_VALUE();
+  bool Cmd_ADD_VALUE();
+  bool Cmd_BIT();
+  bool Cmd_GAME_END();
+  bool Cmd_DEBG();
+  bool Cmd_KEY_CONFIG();
+  bool Cmd_KEY_APPLY();
+  bool Cmd_SCREEN_MODE();
 
   // --- reading the script ---
   // The length of the command at pc, checked to lie inside the script.
@@ -186,6 +216,9 @@ class CEventManager {
   void Advance();
   // pc to a target from the script, checked to lie inside it.
   void JumpTo(i32 target);
+  // A condition's end: on with the next command when it holds, else to the
+  // target at the offset.
+  void GoOnIf(bool holds, u32 targetOffset);
   // Throws a script error naming the file and the offset.
   [[noreturn]] void ScriptError(u32 at, const char* what) const;
 
@@ -225,7 +258,7 @@ class CEventManager {
   u8 col_bullet = 0;
   u8 text_trans = 0;
   i32 loopCount = 0;
-  u32 loopStart = 0;
+  u32 loopStart = 0;  // 0 until the first LOOP (a loop body never starts at 0)
   CTexture* textTexture = nullptr;
   CFont* font = nullptr;
   CSprite2D* textSprite = nullptr;

@@ -46,4 +46,30 @@ bool AllyValue(i32 selector, i32 valueId, i32* out);
 void AnimateHeroine();
 void StopHeroine();
 
+// --- what the flag, value and setting commands reach ---
+// The current block's map code (area << 8 | b2 << 4 | b1) and flag word; 0
+// without a world.
+i32 MapCode();
+u32 MapFlug();
+// Whether a field character (the 64 kind-0 records) has the code. Code 0 is a
+// free record and matches nothing.
+bool HasCharaOfCode(u8 code);
+// Reads value function valueId of the first field character of the code into
+// out; false, and out untouched, when there is none (code 0: never).
+bool CharaValue(u8 code, i32 valueId, i32* out);
+// Writes value function valueId with v on every field character of the code,
+// or adds amount to what it reads there (the sum stops at the i32 limits).
+// Code 0 changes nothing.
+void WriteCharasValue(u8 code, i32 valueId, i32 v);
+void AddCharasValue(u8 code, i32 valueId, i32 amount);
+// The same on the talk partner of the running event; nothing without one.
+void WriteEvPntValue(i32 valueId, i32 v);
+void AddEvPntValue(i32 valueId, i32 amount);
+// The heroine's and every live ally's frame, place and talk number into the
+// flag store.
+void StoreAllyStates();
+// A character of the code at (x, y) showing the frame, drawn opaque (trans
+// 0); nothing when the code has no entry or no record is free.
+void CreateGlyph(u8 code, u16 frame, f32 x, f32 y);
+
 }  // namespace EventWorld
