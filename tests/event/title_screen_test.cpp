@@ -27,7 +27,8 @@ using hudtest::ToQuad;
 
 constexpr u8 kDecide = 0;
 constexpr u8 kCancel = 1;
-constexpr int kDown = -1;  // the down arrow, not a game button
+constexpr int kDown = -1;  // the arrows, not game buttons
+constexpr int kUp = -2;
 
 // Every label the title posts, by the name the tests read it with.
 const std::vector<std::pair<u32, std::string>>& Labels() {
@@ -50,6 +51,7 @@ class TitleScreenTest : public EventWindowTest {
   }
   void TearDown() override {
     KitTesting::SetKey(DIK_DOWN, false);
+    KitTesting::SetKey(DIK_UP, false);
     EventWindowTest::TearDown();
     SubScreenMakers[SLOT_TITLE] = nullptr;
   }
@@ -90,6 +92,7 @@ class TitleScreenTest : public EventWindowTest {
       const auto it = presses_.find(frame_);
       for (u8 b = 0; b < 4; ++b) Hold(b, it != presses_.end() && it->second == b);
       KitTesting::SetKey(DIK_DOWN, it != presses_.end() && it->second == kDown);
+      KitTesting::SetKey(DIK_UP, it != presses_.end() && it->second == kUp);
       Frame();
     }
   }
@@ -254,6 +257,74 @@ TEST_F(TitleScreenTest, FirstUpdateDrawsTheBands) {
   };
   EXPECT_EQ(from0, want0);
   EXPECT_EQ(from1, want1);
+  manager_.reset();
+}
+
+// A save in slot 3 only: the menu opens on load, an empty slot refuses and
+// stays, the valid one writes F_sys_nxtload at the decision and the load
+// label follows 59 updates later.
+TEST_F(TitleScreenTest, LoadTakesOnlyAValidSlot) {
+  CFlagStore save(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
+                  GAME_VERSION_TEXT);
+  save.SetNum(17, 4);
+  Write("SaveData/svdata03.dat", save.BuildImage());
+  StartTitle();
+  PressAt(16, kDecide);
+  PressAt(56, kDecide);  // load: the menu opened on it
+  PressAt(96, kDecide);  // slot 1 is empty
+  PressAt(97, kDown);
+  PressAt(99, kDown);
+  const int c = 101;
+  PressAt(c, kDecide);
+  PlayTo(96);
+  EXPECT_EQ(title().state, TITLE_SLOTS);
+  EXPECT_EQ(title().slotValid[2], 1);
+  EXPECT_EQ(title().anyValid, 1);
+  PlayTo(c - 1);
+  EXPECT_EQ(title().cursor[TITLE_SLOTS], 2);
+  EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 0);
+  PlayTo(c);
+  EXPECT_EQ(title().state, TITLE_DONE);
+  EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 3);
+  PlayTo(c + 58);
+  EXPECT_NE(Standing(), "load");
+  PlayTo(c + 59);
+  EXPECT_EQ(Standing(), "load");
+  manager_.reset();
+}
+
+// With no save the menu opens on new game; load still opens the list, whose
+// last row scrolls the list to its end and the thumb to its lowest place.
+// Exit from the menu writes nothing and posts its label 59 updates later.
+TEST_F(TitleScreenTest, SlotListScrollsToItsLastRowAndExitWritesNothing) {
+  StartTitle();
+  PressAt(16, kDecide);
+  PressAt(56, kDown);  // load
+  PressAt(57, kDecide);
+  PressAt(97, kUp);      // wraps to slot 12
+  PressAt(98, kDecide);  // empty: refused
+  PressAt(160, kCancel);
+  PressAt(176, kDown);  // exit
+  PressAt(178, kDecide);
+  PlayTo(159);
+  EXPECT_EQ(title().state, TITLE_SLOTS);
+  EXPECT_EQ(title().cursor[TITLE_SLOTS], 11);
+  EXPECT_EQ(title().scroll, 448);
+  const CTexture* picture0 = title().picture0;
+  std::vector<Quad> thumb;
+  for (const auto& r : KitTesting::LastFrameQuads()) {
+    if (r.texture == picture0 && r.src.y == 8) thumb.push_back(ToQuad(r));
+  }
+  EXPECT_EQ(thumb, (std::vector<Quad>{{304, 288, 16, 120, 0, 8, 16, 8, 255}}));
+  const std::vector<u8> before = GameFlags->BuildImage();
+  PlayTo(178);
+  EXPECT_EQ(title().state, TITLE_DONE);
+  EXPECT_EQ(title().result, TITLE_EXIT);
+  EXPECT_EQ(GameFlags->BuildImage(), before);
+  PlayTo(178 + 58);
+  EXPECT_NE(Standing(), "exit");
+  PlayTo(178 + 59);
+  EXPECT_EQ(Standing(), "exit");
   manager_.reset();
 }
 
