@@ -94,6 +94,10 @@ class TitleScreenTest : public EventWindowTest {
       KitTesting::SetKey(DIK_DOWN, it != presses_.end() && it->second == kDown);
       KitTesting::SetKey(DIK_UP, it != presses_.end() && it->second == kUp);
       Frame();
+      if (sounds_) {
+        std::vector<std::string> played = Played();
+        if (!played.empty()) sounds_by_frame_[frame_] = played;
+      }
     }
   }
   void PressAt(int frame, int key) { presses_[frame] = key; }
@@ -101,6 +105,7 @@ class TitleScreenTest : public EventWindowTest {
   int frame_ = 0;
   std::map<int, int> presses_;
   std::map<u32, std::string> labelAt_;
+  std::map<int, std::vector<std::string>> sounds_by_frame_;
 };
 
 // Input is taken on the 16th update after opening, the 40th after a step
@@ -325,6 +330,31 @@ TEST_F(TitleScreenTest, SlotListScrollsToItsLastRowAndExitWritesNothing) {
   EXPECT_NE(Standing(), "exit");
   PlayTo(178 + 59);
   EXPECT_EQ(Standing(), "exit");
+  manager_.reset();
+}
+
+// The title's sounds: decide, a cursor move one update after it happened,
+// the refusal of an empty slot and a cancel.
+TEST_F(TitleScreenTest, SoundsOfTheMenus) {
+  std::vector<u8> wav;
+  ASSERT_TRUE(MakeWav(std::vector<i16>(2205, 1000), 22050, 1, &wav));
+  for (const char* name : {"se/01.wav", "se/02.wav", "se/03_cancel.wav", "se/05_error.wav"}) {
+    Write(name, wav);
+  }
+  ASSERT_NO_FATAL_FAILURE(StartSounds());
+  StartTitle();
+  PressAt(16, kDecide);
+  PressAt(56, kDown);     // new game -> load
+  PressAt(60, kDecide);   // the slot list
+  PressAt(100, kDecide);  // slot 1 is empty
+  PressAt(101, kCancel);
+  PlayTo(120);
+  using Sounds = std::vector<std::string>;
+  EXPECT_EQ(sounds_by_frame_, (std::map<int, Sounds>{{16, Sounds{"02.wav"}},
+                                                     {57, Sounds{"01.wav"}},
+                                                     {60, Sounds{"02.wav"}},
+                                                     {100, Sounds{"05_error.wav"}},
+                                                     {101, Sounds{"03_cancel.wav"}}}));
   manager_.reset();
 }
 
