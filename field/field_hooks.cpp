@@ -2,6 +2,7 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "screens/title_screen.h"
 
 namespace {
 
@@ -46,4 +47,7 @@ void InstallFieldHooks() {
   Hooks.runners[DISTINYOVER] = nullptr; // the room clear or fail sequence
   Hooks.runners[EV] = RunEvent;         // event scripts
   Hooks.runners[DEATH] = RunDeath;      // the heroine's death, then its event
+
+  // The windows the event commands open into their sub-screen slots.
+  RegisterTitleScreen();
 }

@@ -14,6 +14,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddFaceFiles(&items);
   AddEventFiles(&items);
   AddDestinyFiles(&items);
+  AddTitleFiles(&items);
   return items;
 }
 

@@ -24,6 +24,8 @@ void AddFaceFiles(std::vector<PackItem>* items);
 void AddEventFiles(std::vector<PackItem>* items);
 // The picture window's clear-type pictures EvDestiny\NN.bmp.
 void AddDestinyFiles(std::vector<PackItem>* items);
+// The title screen's pictures WdwTitle0.bmp and WdwTitle1_t.bmp.
+void AddTitleFiles(std::vector<PackItem>* items);
 
 // Everything above, in pack order.
 std::vector<PackItem> MakeTestDataItems();

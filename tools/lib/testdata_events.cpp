@@ -66,6 +66,38 @@ EvAsm EastStep() {
   return a;
 }
 
+// The title screen's event: the title window, then a help text for each entry
+// the highlight can settle on, and what each result does.
+EvAsm TitleEvent() {
+  struct Help {
+    u32 label;
+    const char* text;
+  };
+  static const Help kHelps[] = {
+      {0x10000000, "新しく冒険を始めます。"},
+      {0x10000001, "記録した冒険の続きから始めます。"},
+      {0x10000002, "ゲームを終了します。"},
+      {0x20000000, "とてもやさしい難易度です。"},
+      {0x20000001, "ふつうの難易度です。"},
+      {0x20000002, "手ごたえのある難易度です。"},
+      {0x20000003, "とてもむずかしい難易度です。"},
+      {0x30000000, ""},
+  };
+  EvAsm a;
+  a.Op(TITLE);
+  a.Op(STOP);
+  for (const Help& h : kHelps) {
+    a.Label(h.label);
+    a.Op(PAGE);
+    if (h.text[0] != '\0') a.Text(h.text);
+    a.Op(STOP);
+  }
+  a.Label(0x70000000).Op(END);         // new game: the flags are set, the play begins
+  a.Label(0x70000001).Op(LOAD, 0);     // load the slot the title chose
+  a.Label(0x70000002).Op(GAME_END);    // exit
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
@@ -77,4 +109,6 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
+  // The title screen's event (area 0x1A, block (1, 0)).
+  Add(items, "stt_1a01.dat", TitleEvent());
 }
