@@ -10,6 +10,7 @@
 #include "app/sound.h"
 #include "event/event_manager.h"
 #include "platform/kit3d.h"
+#include "screens/window_batch.h"
 #include "screens/window_pulse.h"
 
 namespace {
@@ -26,17 +27,6 @@ constexpr i32 kCursorFadeOut = 24;
 u32 WithAlpha(i32 alpha) {
   const i32 a = std::clamp(alpha, 0, 255);
   return static_cast<u32>(a) << 24 | 0xFFFFFFu;
-}
-
-// Draws a sprite's queue in a batch of its own.
-void DrawBatch(CSprite2D* sprite, i32 blend, i32 filter) {
-  CSprite2D::FlushQueue(sprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(blend);
-    Kit3D::SetTextureFilter(filter);
-    CSprite2D::Draw(sprite);
-    Kit3D::EndScene();
-  }
 }
 
 }  // namespace
@@ -161,7 +151,7 @@ void CEventManager::DrawChoiceHighlight() {
     const RectF src = RectF{}.Set(256, 64, 128, 32);
     CSprite2D::QueueQuad(skin, dst, kZ, src, WithAlpha(choiceAlpha[i]));
   }
-  DrawBatch(skin, 2, 1);
+  DrawWindowBatch(skin, 2, 1);
 }
 
 void CEventManager::DrawKeyWaitCursor() {
@@ -172,7 +162,7 @@ void CEventManager::DrawKeyWaitCursor() {
   const RectF src = RectF{}.Set(static_cast<f32>(256 + 24 * (cursorFrame % 8)),
                                 static_cast<f32>(32 * (cursorFrame / 8)), 24, 32);
   CSprite2D::QueueQuad(skin, dst, kZ, src, WithAlpha(cursorAlpha));
-  DrawBatch(skin, 1, 1);
+  DrawWindowBatch(skin, 1, 1);
 }
 
 void CEventManager::DrawFaces() {
@@ -189,6 +179,6 @@ void CEventManager::DrawFaces() {
     CSprite2D::ClearQueue(sprite);
     CSprite2D::QueueQuad(sprite, dst, kZ, RectF{}.Set(0, 0, kFaceSize, kFaceSize),
                          WithAlpha(faceAlpha[side]));
-    DrawBatch(sprite, 1, 0);
+    DrawWindowBatch(sprite, 1, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "event/event_manager.h"
 #include "platform/kit3d.h"
 #include "screens/text_atlas.h"
+#include "screens/window_batch.h"
 
 namespace {
 
@@ -119,11 +120,5 @@ void CEventManager::DrawText() {
                       windowY + 16 + static_cast<f32>(l) * (s + 8), dimmed ? alpha / 2 : alpha);
     }
   }
-  CSprite2D::FlushQueue(textSprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(1);
-    Kit3D::SetTextureFilter(0);
-    CSprite2D::Draw(textSprite);
-    Kit3D::EndScene();
-  }
+  DrawWindowBatch(textSprite, 1, 0);
 }

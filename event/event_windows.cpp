@@ -13,6 +13,7 @@
 #include "event/event_manager.h"
 #include "field/event_world.h"
 #include "platform/kit3d.h"
+#include "screens/window_batch.h"
 #include "screens/window_border.h"
 #include "screens/window_tiles.h"
 
@@ -85,15 +86,7 @@ constexpr i32 kItemTurnStep = 1024;
 constexpr i32 kItemFrameStep = 16;
 constexpr i32 kItemGrown = 24;
 
-void DrawQueued(CSprite2D* sprite) {
-  CSprite2D::FlushQueue(sprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(1);
-    Kit3D::SetTextureFilter(0);
-    CSprite2D::Draw(sprite);
-    Kit3D::EndScene();
-  }
-}
+void DrawQueued(CSprite2D* sprite) { DrawWindowBatch(sprite, 1, 0); }
 
 // The block of the shared tile arrays a window uses.
 TileGrid WindowTiles(CEventManager& m, i32 columns, i32 rows) {

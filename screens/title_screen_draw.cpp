@@ -8,6 +8,7 @@
 #include "platform/kit3d.h"
 #include "screens/text_atlas.h"
 #include "screens/title_screen.h"
+#include "screens/window_batch.h"
 
 namespace {
 
@@ -42,15 +43,6 @@ void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 w, f32 h, f32 sx, f32 sy, u32 
   CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
 }
 
-void Show(CSprite2D* sprite, i32 blend, i32 filter) {
-  CSprite2D::FlushQueue(sprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(blend);
-    Kit3D::SetTextureFilter(filter);
-    CSprite2D::Draw(sprite);
-    Kit3D::EndScene();
-  }
-}
 
 }  // namespace
 
@@ -91,8 +83,8 @@ void CTitleScreen::DrawBands() {
   piece(left, 0, left + 4, kScreenHeight);
   piece(left + 6, 0, right - 6, kScreenHeight);
   piece(right - 4, 0, right, kScreenHeight);
-  Show(pictureSprite0, kBlendAlpha, kFilterLinear);
-  Show(pictureSprite1, kBlendAlpha, kFilterLinear);
+  DrawWindowBatch(pictureSprite0, kBlendAlpha, kFilterLinear);
+  DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterLinear);
 }
 
 void CTitleScreen::DrawLogoAndPrompt() {
@@ -104,7 +96,7 @@ void CTitleScreen::DrawLogoAndPrompt() {
     Queue(pictureSprite1, 224 + promptOffsetX, 442 + promptOffsetY, 192, 32, 0, 160,
           White(promptAlpha));
   }
-  Show(pictureSprite1, kBlendAlpha, kFilterLinear);
+  DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterLinear);
 }
 
 void CTitleScreen::DrawMainMenu() {
@@ -116,7 +108,7 @@ void CTitleScreen::DrawMainMenu() {
     Queue(pictureSprite1, e.x + e.slide, static_cast<f32>(320 + 48 * i), 160, 32, e.srcX, e.srcY,
           White(a));
   }
-  Show(pictureSprite1, kBlendAlpha, kFilterPoint);
+  DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterPoint);
 }
 
 void CTitleScreen::DrawDifficulties() {
@@ -127,7 +119,7 @@ void CTitleScreen::DrawDifficulties() {
     if (a <= 0) continue;
     Queue(pictureSprite1, e.x + e.slide, e.y, 160, 32, e.srcX, e.srcY, White(a));
   }
-  Show(pictureSprite1, kBlendAlpha, kFilterPoint);
+  DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterPoint);
 }
 
 void CTitleScreen::DrawSlots() {
@@ -148,7 +140,7 @@ void CTitleScreen::DrawSlots() {
     bar(408, 8, 24);                        // bottom cap
     bar(120 + 168 * scroll / 448, 120, 8);  // thumb
   }
-  Show(pictureSprite0, kBlendAlpha, kFilterPoint);
+  DrawWindowBatch(pictureSprite0, kBlendAlpha, kFilterPoint);
 
   for (i32 t = 0; t < SLOT_TEXTURE_COUNT; ++t) CSprite2D::ClearQueue(textSprite[t]);
   for (i32 i = 0; i < SAVE_SLOT_COUNT; ++i) {
@@ -162,7 +154,7 @@ void CTitleScreen::DrawSlots() {
     QueueAtlasStrip(textSprite[i / SLOT_ROWS_PER_TEXTURE], src, row.x + row.slide, y,
                     static_cast<u32>(a));
   }
-  for (i32 t = 0; t < SLOT_TEXTURE_COUNT; ++t) Show(textSprite[t], kBlendAlpha, kFilterPoint);
+  for (i32 t = 0; t < SLOT_TEXTURE_COUNT; ++t) DrawWindowBatch(textSprite[t], kBlendAlpha, kFilterPoint);
 }
 
 void CTitleScreen::DrawGlow() {
@@ -186,5 +178,5 @@ void CTitleScreen::DrawGlow() {
     const f32 y = std::floor(rows[i].y - scroll - 4);
     line(320, y + SLOT_ROW_HEIGHT, 304, glow[TITLE_SLOTS][i]);
   }
-  Show(pictureSprite1, kBlendAdd, kFilterPoint);
+  DrawWindowBatch(pictureSprite1, kBlendAdd, kFilterPoint);
 }
