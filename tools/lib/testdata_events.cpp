@@ -1,6 +1,8 @@
 // The event scripts of the test data set, written with the event assembler.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/flag_layout.h"
 #include "tools/lib/event_asm.h"
@@ -66,6 +68,38 @@ EvAsm EastStep() {
   return a;
 }
 
+// The status menu's help line: a label for every code the menu can ask for,
+// each showing its code.
+EvAsm StatusHelp() {
+  std::vector<u32> codes = {0};
+  const auto range = [&codes](u32 first, u32 count) {
+    for (u32 i = 0; i < count; ++i) codes.push_back(first + i);
+  };
+  range(0x20000, 4);   // the top entries
+  range(0x30000, 12);  // items, swords and armour by id
+  range(0x40000, 12);
+  range(0x50000, 12);
+  range(0x60000, 5);   // the system entries
+  range(0x61000, 1);   // saving refused: enemies, undecided, forbidden
+  range(0x62000, 1);
+  range(0x63000, 1);
+  range(0x61003, 1);   // the screen mode while in a window
+  range(0x70000, 1);   // the save and load slots
+  range(0x80000, 1);
+  range(0x90000, 2);   // the confirmations and the key panel
+  range(0xA0000, 6);
+  range(0xB0000, 2);
+  range(0xC0000, 2);
+  EvAsm a;
+  a.Op(STOP);
+  for (u32 code : codes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", code);
+    a.Label(code).Op(PAGE).Text(text).Op(STOP);
+  }
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
@@ -77,4 +111,5 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
+  Add(items, "status_help.dat", StatusHelp());
 }
