@@ -42,8 +42,8 @@ constexpr u32 kTitleTransition = 0x1A0134;
 }  // namespace
 
 CStatusMenu::CStatusMenu(CSprite2D* skinSprite) : skin(skinSprite) {
-  // Whatever is built before a fatal error is released by the destructor's
-  // work here, as the object is not complete yet.
+  // A fatal error half way leaves no destructor to run: what was built is
+  // released here.
   try {
     menu_texture = CTexture::CreateFromFile("menu.bmp", kTextureFormat, kColorKeyBlack, 0);
     menu_sprite = CSprite2D::Create(kMenuSpriteVertices, 1, false);
@@ -58,6 +58,13 @@ CStatusMenu::CStatusMenu(CSprite2D* skinSprite) : skin(skinSprite) {
 
     help = new CEventManager(skin, -1, kHelpScript);
     help->SetWindowPos(kHelpX, kHelpY);
+
+    MenuWorld::CaptureDimmed();
+    state = MENU_TOP;
+    sword_at_open = GameFlags->GetNum(NUM_eq_sword);
+    InitPanels();
+    refusal = SaveRefusalReason();
+    OpenTop(true);
   } catch (...) {
     delete help;
     help = nullptr;
@@ -71,13 +78,6 @@ CStatusMenu::CStatusMenu(CSprite2D* skinSprite) : skin(skinSprite) {
     ReleaseHandle(font18);
     throw;
   }
-
-  MenuWorld::CaptureDimmed();
-  state = MENU_TOP;
-  sword_at_open = GameFlags->GetNum(NUM_eq_sword);
-  InitPanels();
-  refusal = SaveRefusalReason();
-  OpenTop(true);
 }
 
 CStatusMenu::~CStatusMenu() {

@@ -170,6 +170,14 @@ TEST_F(StatusMenuPlay, TheFirstFrameDrawsTheCornerTileAndTheFirstFramePiece) {
   EXPECT_TRUE(piece);
 }
 
+TEST_F(StatusMenuPlay, TheTopPanelAtRunnerFrame40MatchesItsGoldenFrame) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300, true));
+  h().Step(30);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StepTo(40);
+  fieldplay::ExpectGoldenFrame(h().Pixels(), "status_menu_top.png");
+}
+
 TEST_F(StatusMenuPlay, SavingWritesTheSlotFileAndOverwritingAsksFirst) {
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
   MakeSaveData();
