@@ -390,4 +390,71 @@ TEST_F(StatusMenuPlay, LoadAndTitleCloseIntoTheirTransitions) {
   }
 }
 
+TEST_F(StatusMenuPlay, LeavingTheTopPanelTheStatusRowsAndEntriesGoRowZeroFirst) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StepTo(60);  // every row fully in
+  TapButton(kDecide);
+  ASSERT_EQ(Menu()->state, MENU_ITEMS);
+  const auto gone = [](const MenuPiece& p) { return p.fade <= 0; };
+  int frames = 0;
+  while (!gone(Menu()->status_rows[0]) && frames < 40) {
+    h().Step();
+    ++frames;
+  }
+  ASSERT_TRUE(gone(Menu()->status_rows[0]));
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(gone(Menu()->status_rows[i])) << i;
+  EXPECT_TRUE(gone(Menu()->top_entries[0]));
+  for (int i = 1; i < 4; ++i) EXPECT_FALSE(gone(Menu()->top_entries[i])) << i;
+}
+
+TEST_F(StatusMenuPlay, TheOverwriteConfirmationRaisesTheChosenRowTo120) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  MakeSaveData();
+  for (int slot : {0, 1}) ASSERT_TRUE(GameFlags->SaveFile(SaveFileName(slot).c_str()));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ToSystem(0));
+  DecideAndSettle();
+  Move(1);  // slot 1, at y 228
+  TapButton(kDecide);
+  ASSERT_EQ(Menu()->state, MENU_ASK_OVERWRITE);
+  h().Step(40);
+  const CStatusMenu& m = *Menu();
+  EXPECT_NEAR(m.slot_rows[1].y - m.slot_scroll - m.slot_lift, 120.0f, 1.0f);
+  EXPECT_GT(m.slot_rows[1].fade, 0);
+  // The other rows slid out to the left and are gone.
+  EXPECT_LE(m.slot_rows[0].fade, 0);
+  EXPECT_LT(m.slot_rows[0].slide, 0.0f);
+}
+
+TEST_F(StatusMenuPlay, ClosingTakes19FramesWhateverTheState) {
+  struct Case {
+    const char* what;
+    int system;  // -1: the item list; else the system entry decided
+  };
+  for (const Case c : {Case{"list", -1}, Case{"system", 0}, Case{"save slots", 1}}) {
+    SCOPED_TRACE(c.what);
+    harness_.reset();
+    ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+    MakeSaveData();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    StepTo(20);
+    if (c.system < 0) {
+      DecideAndSettle();
+    } else {
+      Move(3);
+      DecideAndSettle();
+      if (c.system == 1) DecideAndSettle();
+    }
+    ASSERT_GE(Menu()->state, MENU_ITEMS);
+    PressButton(kMenuButton);
+    int frames = 1;
+    while (Menu() && frames < 40) {
+      h().Step();
+      ++frames;
+    }
+    EXPECT_EQ(frames, 19);
+  }
+}
+
 }  // namespace
