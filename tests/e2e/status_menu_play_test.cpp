@@ -457,4 +457,75 @@ TEST_F(StatusMenuPlay, ClosingTakes19FramesWhateverTheState) {
   }
 }
 
+TEST_F(StatusMenuPlay, FiguresOutOfRangeAndAnEmptyListAreShownSafely) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  for (i32 id = 0; id < 12; ++id) GameFlags->SetBit(64 + id, false);
+  GameFlags->SetNum(NUM_eq_armor, 0);
+  GameFlags->SetNum(STAT_ATC, 100);
+  GameFlags->SetNum(NUM_money, -5);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StepTo(60);
+  int attackIcons = 0, moneyDigits = 0;
+  for (const auto& q : h().Quads()) {
+    if (q.dst.y == 136 && q.src.y == 88 && q.src.x == 48) ++attackIcons;
+    if (q.dst.y == 202 && q.src.y == 96 && q.dst.width == 24) {
+      ++moneyDigits;
+      EXPECT_EQ(q.src.x, 256);  // a 0
+    }
+  }
+  EXPECT_EQ(attackIcons, 16);
+  EXPECT_EQ(moneyDigits, 1);
+
+  Move(2);
+  DecideAndSettle();
+  ASSERT_EQ(Menu()->state, MENU_ARMOR);
+  EXPECT_EQ(Menu()->list_count, 0);
+  EXPECT_EQ(Menu()->list_bar.thumb, 197.0f);
+  Sounds();
+  TapButton(kDecide);
+  EXPECT_EQ(Menu()->state, MENU_ARMOR);
+  EXPECT_EQ(Sounds(), std::vector<int>{});
+  EXPECT_EQ(GameFlags->GetNum(NUM_eq_armor), 0);
+}
+
+TEST_F(StatusMenuPlay, AnEquippedArticleNotInTheListLeavesTheBoxEmpty) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  for (i32 id = 0; id < 12; ++id) GameFlags->SetBit(48 + id, id == 1);
+  GameFlags->SetNum(NUM_eq_sword, 7);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StepTo(20);
+  Move(1);
+  DecideAndSettle();
+  ASSERT_EQ(Menu()->state, MENU_SWORDS);
+  EXPECT_EQ(Menu()->cursor[MENU_SWORDS], 0);
+  h().Step(20);
+  for (const auto& q : h().Quads()) {
+    EXPECT_FALSE(q.dst.y == 112 && q.dst.width == 40 && q.src.y >= 256) << "an icon in the box at x " << q.dst.x;
+  }
+}
+
+TEST_F(StatusMenuPlay, KeysApplyForThisRunWithSe5WhenSystemDataCannotBeWritten) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  PadAssign[1] = 200;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ToSystem(2));
+  DecideAndSettle();
+  ASSERT_EQ(Menu()->state, MENU_KEYS);
+  h().Step(20);
+  for (const auto& q : h().Quads()) {
+    // Row 1 (y 204) has no pad digits for a button outside the pad's 16.
+    EXPECT_FALSE(q.dst.y == 204 && q.src.y == 96 && q.dst.x < 400) << q.dst.x;
+  }
+  Move(2);
+  Tap(DIK_C);
+  Move(2);
+  Sounds();
+  TapButton(kDecide);
+  EXPECT_EQ(Sounds(), std::vector<int>{5});
+  EXPECT_EQ(Menu()->state, MENU_SYSTEM);
+  EXPECT_EQ(GetKeyAssign(2), static_cast<i8>(DIK_C));
+  EXPECT_EQ(GetKeyAssign(1), static_cast<i8>(DIK_X));
+  EXPECT_FALSE(fs::exists(fs::path(h().GameDirectory()) / "SaveData"));
+}
+
 }  // namespace
