@@ -28,6 +28,7 @@ void RedrawWorld() {
 }
 
 // The game modes' runners: methods of the status display inside the world.
+bool RunMenu(u32) { return World->hud.RunMenuMode(); }
 bool RunEvent(u32) { return World->hud.RunEventMode(); }
 bool RunDeath(u32) { return World->hud.RunDeathMode(); }
 
@@ -42,7 +43,7 @@ void InstallFieldHooks() {
 
   // Every game mode and its runner; a mode without one finishes at once.
   Hooks.runners[NONE] = nullptr;        // field play: the field frame above
-  Hooks.runners[STATUS] = nullptr;      // the status menu
+  Hooks.runners[STATUS] = RunMenu;      // the status menu
   Hooks.runners[SCROLL] = nullptr;      // screen transitions and area changes
   Hooks.runners[DISTINYOVER] = nullptr; // the room clear or fail sequence
   Hooks.runners[EV] = RunEvent;         // event scripts

@@ -13,6 +13,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "screens/status_hud.h"
+#include "screens/status_menu.h"
 
 void ResetGameGlobals() {
   GameFlags->ClearLive();
@@ -33,4 +34,5 @@ void ResetGameGlobals() {
   std::fill(std::begin(ResultRowTimers), std::end(ResultRowTimers), 0);
   BannerLayout = BannerPieces{};
   ClearReward = ClearRewardFigures{};
+  ResetStatusMenuMemory();
 }

@@ -37,7 +37,7 @@ void StoreBlockCharas() {
 
 }  // namespace
 
-void SaveGame(i32 slot) {
+bool SaveGame(i32 slot) {
   World->StoreAllyStates();
   GameFlags->SetNum(F_sys_nxtload, slot + 1);
 
@@ -58,8 +58,9 @@ void SaveGame(i32 slot) {
   GameFlags->SetNum(NUM_RESTORE_MAPFLUG, static_cast<i32>(WorldMap->mapflug));
   StoreBlockCharas();
 
-  // A failed write (no SaveData folder) leaves the old file as it was and is
-  // not reported.
-  GameFlags->SaveFile(SaveFileName(slot).c_str());
+  // A failed write (no SaveData folder) leaves the old file as it was; the
+  // caller decides what the player is told.
+  const bool written = GameFlags->SaveFile(SaveFileName(slot).c_str());
   GameFlags->SetNum(NUM_RESTORE_MAPFLUG, -1);
+  return written;
 }

@@ -18,6 +18,7 @@
 #include "field/map_flags.h"
 #include "platform/kit3d.h"
 #include "screens/save_refusal.h"
+#include "screens/status_menu.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ CStatusHud::CStatusHud() {
 
 CStatusHud::~CStatusHud() {
   // The runners' objects draw with the skin: they go first.
+  menu.Reset();
   event.Reset();
   ReleaseHandle(skin);
   ReleaseHandle(texture);

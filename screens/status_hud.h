@@ -11,6 +11,7 @@
 class CTexture;
 class CSprite2D;
 class CEventManager;
+class CStatusMenu;
 
 constexpr i32 RESULT_ROW_COUNT = 7;     // heading, base, four factors, total
 constexpr i32 BANNER_PIECE_COUNT = 16;  // letters of the clear or fail banner
@@ -44,6 +45,8 @@ class CStatusHud {
 
   // The event mode's manager, from an event's first frame to its end.
   ModeOwner<CEventManager> event;
+  // The status menu, from the menu mode's first frame until it has closed.
+  ModeOwner<CStatusMenu> menu;
 
   CTexture* texture = nullptr;
   CSprite2D* skin = nullptr;  // 4096 vertices, status.bmp on stage 0

@@ -82,7 +82,9 @@ TEST_F(SaveGameTest, ANewGameSavedInSlot11) {
   clock_.SetNow(kNewGameTime + 500);
   clock_.SetLocal(2025, 7, 3, 9, 5);
 
-  ASSERT_EQ(FatalText([] { SaveGame(11); }), "");
+  bool written = false;
+  ASSERT_EQ(FatalText([&] { written = SaveGame(11); }), "");
+  EXPECT_TRUE(written);
 
   EXPECT_EQ(GameFlags->GetNum(131), -1);
   EXPECT_EQ(GameFlags->GetNum(0), 12);
@@ -184,12 +186,14 @@ TEST_F(SaveGameTest, PlayTimeCountsTheSecondsSinceTheLastStart) {
   }
 }
 
-TEST_F(SaveGameTest, WithoutASaveDataFolderNothingIsWrittenAndNothingReported) {
+TEST_F(SaveGameTest, WithoutASaveDataFolderNothingIsWrittenAndSaveGameSaysSo) {
   fs::remove(dir_ + "/SaveData");
   const auto before = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
   world().map.mapflug = 0x40;
   clock_.SetLocal(2030, 12, 31, 23, 59);
-  EXPECT_NO_THROW(SaveGame(0));
+  bool written = true;
+  EXPECT_NO_THROW(written = SaveGame(0));
+  EXPECT_FALSE(written);
   EXPECT_FALSE(fs::exists(dir_ + "/SaveData"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), before);
   // The live stamps are made all the same, and the flag word is cleared.

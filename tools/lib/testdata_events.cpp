@@ -1,6 +1,8 @@
 // The event scripts of the test data set, written with the event assembler.
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/flag_layout.h"
 #include "tools/lib/event_asm.h"
@@ -98,6 +100,38 @@ EvAsm TitleEvent() {
   return a;
 }
 
+// The status menu's help line: a label for every code the menu can ask for,
+// each showing its code.
+EvAsm StatusHelp() {
+  std::vector<u32> codes = {0};
+  const auto range = [&codes](u32 first, u32 count) {
+    for (u32 i = 0; i < count; ++i) codes.push_back(first + i);
+  };
+  range(0x20000, 4);   // the top entries
+  range(0x30000, 12);  // items, swords and armour by id
+  range(0x40000, 12);
+  range(0x50000, 12);
+  range(0x60000, 5);   // the system entries
+  range(0x61000, 1);   // saving refused: enemies, undecided, forbidden
+  range(0x62000, 1);
+  range(0x63000, 1);
+  range(0x61003, 1);   // the screen mode while in a window
+  range(0x70000, 1);   // the save and load slots
+  range(0x80000, 1);
+  range(0x90000, 2);   // the confirmations and the key panel
+  range(0xA0000, 6);
+  range(0xB0000, 2);
+  range(0xC0000, 2);
+  EvAsm a;
+  a.Op(STOP);
+  for (u32 code : codes) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", code);
+    a.Label(code).Op(PAGE).Text(text).Op(STOP);
+  }
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
@@ -111,4 +145,5 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "fld_4001_01.dat", EastStep());
   // The title screen's event (area 0x1A, block (1, 0)).
   Add(items, "stt_1a01.dat", TitleEvent());
+  Add(items, "status_help.dat", StatusHelp());
 }

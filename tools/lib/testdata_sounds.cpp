@@ -48,6 +48,7 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "se\\04.wav", {Tone(W::SINE, C6, 40), Tone(W::SINE, G5, 40)});
   Add(items, "se\\05_error.wav", {Tone(W::SQUARE, 180.0f, 150, 0.3f)});
   // The message window and the picture window opening.
+  Add(items, "se\\06_menu.wav", {Glide(W::TRIANGLE, 500.0f, 1000.0f, 100)});
   Add(items, "se\\07_mwindowop.wav", {Glide(W::SINE, 400.0f, 800.0f, 80)});
   Add(items, "se\\08_dwindowop.wav", {Glide(W::TRIANGLE, 300.0f, 900.0f, 150)});
   Add(items, "se\\09_lvok.wav",

@@ -141,6 +141,78 @@ std::vector<SkinRegion> MakeRegions() {
   for (i32 f = 0; f < 16; ++f) {
     add("key cursor " + std::to_string(f), 256 + 24 * (f % 8), 32 * (f / 8), 24, 32);
   }
+  // The status menu: its frame pieces, the status rows' labels and icons,
+  // the large digits and letters of the figures and the key panel, the
+  // equipped mark, the level-cap marker and the panel headers.
+  add("menu frame corner", 224, 112, 16, 16);
+  add("menu frame edge", 240, 112, 16, 16);
+  add("menu frame side", 240, 128, 16, 16);
+  for (i32 i = 0; i < 6; ++i) add("status label " + std::to_string(i), 464, 304 + 16 * i, 48, 16);
+  add("status cell 2", 48, 88, 24, 24);
+  add("status cell 3", 72, 88, 24, 24);
+  for (i32 i = 0; i < 10; ++i) add("large digit " + d.substr(i, 1), 256 + 24 * i, 96, 24, 24);
+  const std::string letters[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  for (i32 row = 0; row < 3; ++row) {
+    for (i32 i = 0; i < static_cast<i32>(letters[row].size()); ++i) {
+      add("letter " + letters[row].substr(i, 1), 256 + 24 * i, 120 + 24 * row, 24, 24);
+    }
+  }
+  add("equipped mark", 208, 56, 48, 16);
+  add("level marker head", 472, 448, 32, 32);
+  add("level marker body", 472, 480, 32, 8);
+  add("level marker foot", 472, 488, 32, 8);
+  add("load header", 240, 304, 224, 64);
+  add("save header", 240, 368, 224, 64);
+  add("key header", 240, 432, 224, 64);
+  return out;
+}
+
+// menu.bmp's rectangles: the status menu's entries, messages, panels and
+// portrait, each in a colour of its own (none black: the picture is keyed).
+std::vector<SkinRegion> MakeMenuRegions() {
+  std::vector<SkinRegion> out;
+  auto add = [&out](const std::string& name, i32 x, i32 y, i32 w, i32 h) {
+    out.push_back({name, x, y, w, h, RegionColor(static_cast<u32>(out.size()) + 7)});
+  };
+  const i32 titleW[5] = {232, 232, 264, 232, 232};
+  for (i32 i = 0; i < 5; ++i) add("title message " + std::to_string(i), 0, 24 * i, titleW[i], 24);
+  add("overwrite message 0", 232, 0, 168, 24);
+  add("overwrite message 1", 232, 24, 168, 24);
+  add("load message 0", 264, 48, 168, 24);
+  add("load message 1", 264, 72, 168, 24);
+  add("key caption 0", 400, 0, 108, 18);
+  add("key caption 1", 400, 18, 90, 18);
+  add("saved notice", 264, 96, 184, 24);
+  add("slot plate", 0, 120, 280, 32);
+  add("no", 280, 120, 192, 24);
+  add("portrait", 0, 152, 336, 360);
+  add("window mode", 336, 144, 168, 24);
+  add("yes", 336, 176, 144, 24);
+  add("key cancel row", 336, 200, 144, 24);
+  add("key pad label", 336, 224, 72, 24);
+  add("key row 3", 408, 224, 96, 24);
+  add("full screen", 336, 248, 120, 24);
+  add("key key label", 336, 272, 48, 24);
+  add("key row 2", 384, 272, 96, 24);
+  add("key row 0", 336, 296, 48, 24);
+  add("key row 1", 384, 296, 96, 24);
+  add("key ok row", 432, 48, 72, 24);
+  add("top items", 392, 320, 120, 24);
+  add("top swords", 392, 344, 120, 24);
+  add("top armour", 392, 368, 120, 24);
+  add("top status", 344, 440, 168, 24);
+  add("system save", 392, 392, 120, 24);
+  add("system load", 392, 416, 120, 24);
+  add("system title", 344, 464, 168, 24);
+  add("system keys", 344, 488, 168, 24);
+  add("box shadow", 336, 360, 8, 40);
+  add("box end", 336, 400, 8, 56);
+  add("box body", 336, 456, 8, 56);
+  add("bar top", 376, 320, 16, 8);
+  add("bar body", 376, 328, 16, 8);
+  add("bar foot", 376, 336, 16, 8);
+  add("bar thumb", 365, 336, 6, 8);
+  add("flash", 361, 321, 14, 14);
   return out;
 }
 
@@ -182,6 +254,29 @@ Picture StatusPicture() {
   return pic;
 }
 
+const std::vector<SkinRegion>& MenuRegions() {
+  static const std::vector<SkinRegion> regions = MakeMenuRegions();
+  return regions;
+}
+
+const SkinRegion& MenuRegion(const char* name) {
+  for (const SkinRegion& r : MenuRegions()) {
+    if (r.name == name) return r;
+  }
+  FixtureRefused("menu.bmp", std::string("no region ") + name);
+}
+
+Picture MenuPicture() {
+  // A dark grey ground, so nothing of the picture is keyed away.
+  Picture pic(MENU_PICTURE_SIZE, MENU_PICTURE_SIZE, 0x202020);
+  for (const SkinRegion& r : MenuRegions()) pic.Fill(r.x, r.y, r.w, r.h, r.rgb);
+  // The portrait gets a face of sorts, so a mirrored or moved one shows.
+  const SkinRegion& p = MenuRegion("portrait");
+  pic.Ellipse(p.x + 100, p.y + 40, 136, 160, 0xF0D0B0);
+  return pic;
+}
+
 void AddStatusFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, "status.bmp", MakeBmp(StatusPicture()), true);
+  AddFixtureFile(items, "menu.bmp", MakeBmp(MenuPicture()), true);
 }

@@ -25,3 +25,9 @@ const std::vector<SkinRegion>& StatusRegions();
 const SkinRegion& StatusRegion(const char* name);
 
 Picture StatusPicture();
+
+// The status menu's picture, menu.bmp, made the same way.
+constexpr i32 MENU_PICTURE_SIZE = 512;
+const std::vector<SkinRegion>& MenuRegions();
+const SkinRegion& MenuRegion(const char* name);
+Picture MenuPicture();

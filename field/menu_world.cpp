@@ -1,0 +1,28 @@
+// The world's side of what the status menu does to it.
+
+#include "field/menu_world.h"
+
+#include "field/field.h"
+#include "field/value_functions.h"
+
+namespace MenuWorld {
+
+void StoreAllyStates() {
+  if (World) World->StoreAllyStates();
+}
+
+void CaptureDimmed() {
+  if (World) World->Redraw(1);
+}
+
+CSurface* CaptureSurface() { return ::CaptureSurface; }
+
+void SetHeroineValue(i32 valueId, i32 value) {
+  if (PlayerChara) CallValueFunc(PlayerChara, valueId, value);
+}
+
+void ApplyPlayerSetup() {
+  if (World) World->ApplyPlayerSetup();
+}
+
+}  // namespace MenuWorld
