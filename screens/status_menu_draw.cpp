@@ -13,6 +13,7 @@
 #include "platform/kit3d.h"
 #include "screens/cursor_bar.h"
 #include "screens/status_menu.h"
+#include "screens/window_batch.h"
 #include "screens/window_digits.h"
 #include "screens/window_fade.h"
 #include "screens/window_tiles.h"
@@ -383,10 +384,5 @@ void CStatusMenu::DrawEquipFlash() {
   CSprite2D::ClearQueue(menu_sprite);
   const i32 a = FadeAlpha(equipped_box.fade) * flash_frames / kFlashFrames;
   Put(menu_sprite, 251 + equipped_box.slide, 109, 291, 48, 361, 321, 14, 14, a);
-  CSprite2D::FlushQueue(menu_sprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(2);
-    CSprite2D::Draw(menu_sprite);
-    Kit3D::EndScene();
-  }
+  DrawWindowBatch(menu_sprite, 2, 1);
 }
