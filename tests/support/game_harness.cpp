@@ -33,7 +33,8 @@ void WriteSystemData(const std::filesystem::path& file) {
   }
   const std::vector<u8> image = store.BuildImage();
   std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
 }
 
 std::string MakeTempDirectory() {
