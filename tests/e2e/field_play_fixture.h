@@ -5,8 +5,8 @@
 // steps it frame by frame.
 //
 // The screen transition is not part of the field frame: a stand-in runner for
-// SCROLL enters the requested block of the field area at once (the start's
-// title request enters the start block), as the transition would at its end.
+// SCROLL enters the requested block at once (the start's title request enters
+// the start block of the field area), as the transition would at its end.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/scroll_stand_in.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata_field.h"
 
@@ -70,14 +71,12 @@ inline f32 g_startX = FIELD_HEROINE_X;
 inline f32 g_startY = FIELD_HEROINE_Y;
 inline u8 g_startBlock = 0;  // b1 of the block the start enters
 
-// The transition's end: the block the request names (the start's request,
-// for another area, enters the chosen start block with her stats set).
+// The transition's end: the block the request names (the start's request
+// for the title area enters the chosen start block of the field area
+// instead, with her stats set).
 inline bool EnterRequestedBlock(u32 param) {
-  const u8 area = static_cast<u8>(param >> 16);
-  u8 b1 = (param >> 8) & 0xF, b2 = (param >> 12) & 0xF;
-  if (area != FIELD_AREA) {
-    b1 = g_startBlock, b2 = 0;
-    SetFieldStart(b1, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
+  if (scrollstandin::AreaOf(param) != FIELD_AREA) {
+    SetFieldStart(g_startBlock, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
     GameFlags->SetNum(NUM_HERO_ENTRY_DIR, 4);  // facing down
     GameFlags->SetNum(STAT_MAXHP, 240);
     GameFlags->SetNum(NUM_HP, 240);
@@ -87,9 +86,9 @@ inline bool EnterRequestedBlock(u32 param) {
     GameFlags->SetNum(NUM_money, 1234);
     GameFlags->SetNum(NUM_exp, 56);
     GameFlags->SetBit(BIT_HAS_MINIMAP, true);
+    param = static_cast<u32>(FIELD_AREA) << 16 | static_cast<u32>(g_startBlock) << 8;
   }
-  World->LoadArea(FIELD_AREA, b1, b2, 0);
-  return true;
+  return scrollstandin::LoadRequestedArea(param);
 }
 
 class FieldPlay : public ::testing::Test {
@@ -97,6 +96,7 @@ class FieldPlay : public ::testing::Test {
   // Starts the program with the field's hooks and enters block (b1, 0) with
   // the heroine at (x, y); the mode requests of the start are over.
   void Play(u8 b1, f32 x, f32 y, bool pixels = false) {
+    scrollstandin::Requests().clear();
     g_startBlock = b1;
     g_startX = x;
     g_startY = y;
@@ -105,12 +105,14 @@ class FieldPlay : public ::testing::Test {
     Hooks.runners[SCROLL] = EnterRequestedBlock;
     GameHarness::Options options;
     options.recordPixels = pixels;
+    // The keys are configured: the ordinary start, whose title request
+    // enters the block.
+    options.systemData = true;
     harness_ = std::make_unique<GameHarness>(options);
     ResetKeyAssign();
     ResetGameRand();
     ASSERT_TRUE(harness_->Start());
-    // The start's requests: the transition enters the block, the
-    // key-configuration event (no script runs here) ends at once.
+    // The start's request: the transition enters the block.
     for (int i = 0; i < 3 && CurrentRequest.mode != NONE; ++i) harness_->Step();
     ASSERT_EQ(CurrentRequest.mode, NONE);
     ASSERT_EQ(World->map.area, FIELD_AREA);

@@ -43,7 +43,11 @@ class EventPlay : public ::testing::Test {
     Hooks = GameHooks{};
     InstallFieldHooks();
     Hooks.runners[SCROLL] = EnterEastBlock;
-    harness_ = std::make_unique<GameHarness>();
+    // The keys are configured: the ordinary start, whose title request
+    // enters the block.
+    GameHarness::Options options;
+    options.systemData = true;
+    harness_ = std::make_unique<GameHarness>(options);
     ResetKeyAssign();
     ResetGameRand();
     ASSERT_TRUE(harness_->Start());

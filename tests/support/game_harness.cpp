@@ -3,7 +3,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
 #include "app/game_main.h"
 #include "field/game_globals.h"
 #include "platform/dik.h"
@@ -16,6 +20,21 @@ KitGameCallbacks GameCallbacks() {
   game.msgProc = GameMsgProc;
   game.main = GameMain;
   return game;
+}
+
+// A system.dat as the key configuration leaves it with the initial keys.
+void WriteSystemData(const std::filesystem::path& file) {
+  CFlagStore store(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
+                   GAME_VERSION_TEXT);
+  const i32 keys[4] = {DIK_V, DIK_C, DIK_X, DIK_Z};
+  for (i32 i = 0; i < 4; ++i) {
+    store.SetNum(NUM_PAD_BUTTON_0 + i, i);
+    store.SetNum(NUM_KEY_BUTTON_0 + i, keys[i]);
+  }
+  const std::vector<u8> image = store.BuildImage();
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
 }
 
 std::string MakeTempDirectory() {
@@ -73,6 +92,13 @@ GameHarness::GameHarness(const Options& options) : options_(options) {
                                     std::filesystem::path(gameDirectory_) / "data1.bin", ec);
   }
 #endif
+  if (options_.saveData || options_.systemData) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(gameDirectory_) / "SaveData", ec);
+  }
+  if (options_.systemData) {
+    WriteSystemData(std::filesystem::path(gameDirectory_) / "SaveData" / "system.dat");
+  }
 }
 
 GameHarness::~GameHarness() {

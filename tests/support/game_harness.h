@@ -26,6 +26,11 @@ class GameHarness {
     std::string gameDirectory;   // empty: a fresh temporary folder
     bool recordPixels = false;   // copy the back buffer at every Present
     bool testData = true;        // the generated test data set (data1.bin) in the folder
+    bool saveData = false;       // a SaveData folder (the program never makes one)
+    // SaveData with a valid system.dat holding the initial key assignment
+    // (keys V, C, X, Z, pad buttons 0-3): the program takes the ordinary
+    // start, to the title, instead of the first start's key configuration.
+    bool systemData = false;
   };
 
   GameHarness();

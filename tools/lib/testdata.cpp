@@ -15,6 +15,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddEventFiles(&items);
   AddDestinyFiles(&items);
   AddTitleFiles(&items);
+  AddStartAreaFiles(&items);
   return items;
 }
 

@@ -132,11 +132,21 @@ EvAsm StatusHelp() {
   return a;
 }
 
+// The first start's key configuration: a key or pad button for each of the
+// four game buttons in turn, then the assignment applied and kept.
+EvAsm KeyConfigEvent() {
+  EvAsm a;
+  for (i32 button = 0; button < 4; ++button) a.Op(KEY_CONFIG, button);
+  a.Op(KEY_APPLY);
+  a.Op(END);
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
-  // The first start's key configuration: nothing to configure yet.
-  Add(items, "etc_keysys.dat", EvAsm().Op(END));
+  // The first start's key configuration (area 0x19).
+  Add(items, "etc_keysys.dat", KeyConfigEvent());
   // The heroine's death: a word, and the key that ends it.
   Add(items, "etc_death.dat",
       EvAsm().Op(MSG_OPEN).Text("力尽きてしまった……").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END));
@@ -146,4 +156,6 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The title screen's event (area 0x1A, block (1, 0)).
   Add(items, "stt_1a01.dat", TitleEvent());
   Add(items, "status_help.dat", StatusHelp());
+  // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
+  Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

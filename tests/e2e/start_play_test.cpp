@@ -1,0 +1,279 @@
+// A play's start in the real game loop, headless, over the test data set: the
+// very first start's key configuration in area 0x19, and the ordinary start's
+// title area 0x1A whose block starts the title event, with its three ways on
+// (a new game, a load, the end of the program).
+//
+// The screen transition is not part of this: the stand-in runner for SCROLL
+// loads the requested area and block at once, so the block's start event
+// follows in the next frame.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
+#include "app/game_hooks.h"
+#include "app/game_rand.h"
+#include "app/key_assign.h"
+#include "app/mode_request.h"
+#include "event/event_manager.h"
+#include "event/sub_screen.h"
+#include "field/field.h"
+#include "field/field_hooks.h"
+#include "platform/dik.h"
+#include "platform/kit_testing.h"
+#include "screens/title_screen.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/scroll_stand_in.h"
+
+namespace {
+
+constexpr u8 kDecide = 0;  // game button 0
+
+class StartPlay : public ::testing::Test {
+ protected:
+  // Starts the program with the field's hooks and the stand-in transition.
+  // systemData: a valid system.dat (the ordinary start, to the title);
+  // otherwise only an empty SaveData folder (the first start).
+  void Launch(bool systemData, const std::function<void(const std::string&)>& prepare = {}) {
+    Hooks = GameHooks{};
+    InstallFieldHooks();
+    Hooks.runners[SCROLL] = scrollstandin::LoadRequestedArea;
+    scrollstandin::Requests().clear();
+    GameHarness::Options options;
+    options.saveData = true;
+    options.systemData = systemData;
+    harness_ = std::make_unique<GameHarness>(options);
+    if (prepare) prepare(harness_->GameDirectory());
+    ResetKeyAssign();
+    ResetGameRand();
+    KitTesting::TakeSoundEvents();
+    ASSERT_TRUE(harness_->Start());
+  }
+
+  void TearDown() override {
+    harness_.reset();
+    Hooks = GameHooks{};
+  }
+
+  GameHarness& h() { return *harness_; }
+  CEventManager* Event() { return World->hud.event.Get(); }
+
+  // Runs frames until the condition holds, at most max; whether it held.
+  bool StepUntil(const std::function<bool()>& done, int max = 300) {
+    for (int i = 0; i < max; ++i) {
+      if (done()) return true;
+      if (!h().Step()) return done();
+    }
+    return done();
+  }
+
+  // Holds the key for one frame, then lets it go for one more, so the next
+  // press is a fresh one.
+  void Tap(int dik) {
+    h().KeyDown(dik);
+    h().Step();
+    h().KeyUp(dik);
+    h().Step();
+  }
+
+  // Taps the key until the condition holds (input may still be blocked).
+  bool TapUntil(int dik, const std::function<bool()>& done, int max = 120) {
+    for (int i = 0; i < max && !done(); ++i) Tap(dik);
+    return done();
+  }
+
+  // The title window of the running title event, null when there is none.
+  CTitleScreen* Title() {
+    CEventManager* e = Event();
+    if (!e || !e->subScreens[SLOT_TITLE]) return nullptr;
+    return static_cast<CTitleScreen*>(e->subScreens[SLOT_TITLE]);
+  }
+
+  // The ordinary start up to the title's main menu.
+  void OpenMainMenu() {
+    ASSERT_TRUE(StepUntil([&] { return Title() != nullptr; }));
+    ASSERT_EQ(scrollstandin::Requests(), std::vector<u32>{0x1a0124});
+    EXPECT_STREQ(Event()->name, "stt_1a01.dat");
+    EXPECT_EQ(World->map.area, 0x1A);
+    EXPECT_EQ(World->map.b1, 1);
+    EXPECT_EQ(World->map.b2, 0);
+    ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_MENU; }));
+  }
+
+  // Moves the current list's cursor down until it reaches the entry.
+  void CursorTo(i32 state, i32 entry) {
+    ASSERT_TRUE(TapUntil(DIK_DOWN, [&] { return Title()->cursor[state] == entry; }));
+  }
+
+  static std::vector<u8> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<u8>(std::istreambuf_iterator<char>(in), {});
+  }
+
+  std::unique_ptr<GameHarness> harness_;
+};
+
+// Without system.dat: the key-configuration area, then etc_keysys.dat takes a
+// key for each game button (the second Q is refused: button 0 has it), shows
+// it with the glyph characters and keeps the whole assignment in system.dat.
+TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
+  ASSERT_NO_FATAL_FAILURE(Launch(false));
+  ASSERT_TRUE(StepUntil([&] { return Event() != nullptr; }));
+  EXPECT_EQ(scrollstandin::Requests(), std::vector<u32>{0x190034});
+  EXPECT_STREQ(Event()->name, "etc_keysys.dat");
+  EXPECT_EQ(World->map.area, 0x19);
+  const std::filesystem::path system =
+      std::filesystem::path(h().GameDirectory()) / "SaveData" / "system.dat";
+  EXPECT_FALSE(std::filesystem::exists(system));
+
+  std::vector<std::string> sounds;
+  auto press = [&](int dik) {
+    h().Step(3);  // the command's delay and a frame with nothing held
+    KitTesting::TakeSoundEvents();
+    Tap(dik);
+    sounds.clear();
+    for (const auto& e : KitTesting::TakeSoundEvents()) {
+      if (e.kind != KitTesting::SoundEvent::PLAY) continue;
+      // The file's name without the folder the sound was found in.
+      sounds.push_back(e.path.substr(e.path.find_last_of("\\/") + 1));
+    }
+  };
+  press(DIK_Q);
+  EXPECT_EQ(sounds, std::vector<std::string>{"02.wav"});
+  press(DIK_Q);
+  EXPECT_EQ(sounds, std::vector<std::string>{"05_error.wav"});
+  press(DIK_W);
+  press(DIK_E);
+  press(DIK_R);
+  ASSERT_TRUE(StepUntil([&] { return CurrentRequest.mode == NONE; }, 10));
+
+  CFlagStore file(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
+                  GAME_VERSION_TEXT);
+  const std::vector<u8> image = ReadFile(system);
+  ASSERT_TRUE(file.IsValidImage(image));
+  const i32 want[9] = {0, 0, 1, 2, 3, 0x10, 0x11, 0x12, 0x13};
+  for (i32 n = 1; n <= 8; ++n) EXPECT_EQ(file.GetNumFromImage(image, n), want[n]) << n;
+  for (u8 b = 0; b < 4; ++b) {
+    EXPECT_EQ(GetKeyAssign(b), 0x10 + b);
+    EXPECT_EQ(GetPadAssign(b), b);
+  }
+
+  // Row 0 (y 72) shows Q: key frame 32 + 0x10 at x 428, then the key's sign.
+  std::vector<std::vector<f32>> row0;
+  int glyphs = 0;
+  for (const CChara& c : World->charas) {
+    if (!c.IsLive() || c.stay != 97) continue;
+    ++glyphs;
+    if (c.pos_y == 72.0f) row0.push_back({static_cast<f32>(c.frame_num), c.pos_x});
+  }
+  EXPECT_EQ(glyphs, 12);
+  const std::vector<std::vector<f32>> wantRow0 = {{48, 428}, {91, 484}, {92, 508}};
+  EXPECT_EQ(row0, wantRow0);
+}
+
+// A new game: difficulty 2 (the second row without the system bits) sets the
+// new game's flags, and the script's END hands over to field play.
+TEST_F(StartPlay, NewGameOnDifficultyTwoHandsOverToFieldPlay) {
+  ASSERT_NO_FATAL_FAILURE(Launch(true));
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+  ASSERT_EQ(Title()->cursor[TITLE_MENU], 0);  // no save: new game
+  ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_DIFFICULTY; }));
+  ASSERT_EQ(Title()->difficultyCount, 2);
+  ASSERT_EQ(Title()->difficultyValue[1], 2);
+  ASSERT_NO_FATAL_FAILURE(CursorTo(TITLE_DIFFICULTY, 1));
+  ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_DONE; }));
+  EXPECT_EQ(GameFlags->GetNum(16), 2);
+  EXPECT_EQ(GameFlags->GetNum(131), -1);
+  for (i32 bit : {32, 48, 64, 691, 627, 640, 646, 664, 670, 683}) {
+    EXPECT_TRUE(GameFlags->GetBit(bit)) << bit;
+  }
+  ASSERT_EQ(CurrentRequest.mode, EV);
+
+  ASSERT_TRUE(StepUntil([&] { return CurrentRequest.mode == NONE; }, 70));
+  EXPECT_EQ(Event(), nullptr);
+  h().Step(5);
+  EXPECT_EQ(CurrentRequest.mode, NONE);
+  EXPECT_FALSE(h().Finished());
+  EXPECT_TRUE(h().TakeMessageBoxes().empty());
+  EXPECT_EQ(GameFlags->GetNum(16), 2);
+}
+
+// Slot 3's save: the heroine bound for block (1, 0) of area 0x40 (map code
+// 0x4001) with 777 money.
+void WriteSlotThree(const std::string& dir) {
+  CFlagStore save(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
+                  GAME_VERSION_TEXT);
+  save.SetNum(NUM_HERO_DEST_MAP, 0x4001);
+  save.SetNum(NUM_ALLY_X + 1, 300);
+  save.SetNum(NUM_ALLY_Y + 1, 300);
+  save.SetNum(131, -1);
+  save.SetNum(STAT_MAXHP, 72);
+  save.SetNum(NUM_HP, 72);
+  save.SetNum(NUM_money, 777);
+  save.SetStr(STR_ALLY_FRAME + 1, "Frm01Yul.dat");
+  save.SetStr(STR_ALLY_MOTION + 1, "Mtn01Yul.dat");
+  const std::vector<u8> image = save.BuildImage();
+  std::ofstream(std::filesystem::path(dir) / "SaveData" / "svdata03.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(image.data()),
+             static_cast<std::streamsize>(image.size()));
+}
+
+// A load: slot 3 holds a valid save whose heroine is bound for map code
+// 0x4001; the title's load label runs LOAD 0, which reads it and changes the
+// area with transition kind 3 to block (1, 0) of area 0x40.
+TEST_F(StartPlay, LoadingSlotThreeLeadsToItsArea) {
+  ASSERT_NO_FATAL_FAILURE(Launch(true, WriteSlotThree));
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+  ASSERT_EQ(Title()->cursor[TITLE_MENU], 1);  // a valid save: load
+  ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_SLOTS; }));
+  ASSERT_NO_FATAL_FAILURE(CursorTo(TITLE_SLOTS, 2));
+  ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_DONE; }));
+  EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 3);
+
+  ASSERT_TRUE(StepUntil([&] { return scrollstandin::Requests().size() == 2; }, 70));
+  EXPECT_EQ(scrollstandin::Requests()[1], 0x400134u);
+  EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 3);
+  EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
+  EXPECT_EQ(World->map.area, 0x40);
+  EXPECT_EQ(World->map.b1, 1);
+  EXPECT_EQ(World->map.b2, 0);
+  ASSERT_TRUE(World->charas[0].IsLive());
+  EXPECT_EQ(World->charas[0].stay, 1);
+  h().Step(3);
+  EXPECT_EQ(CurrentRequest.mode, NONE);
+  EXPECT_TRUE(h().TakeMessageBoxes().empty());
+
+  // From field play, the area change to block (0, 0) of area 1 (what the
+  // status menu's load requests): its start event stt_0100.dat loads the
+  // slot in number 0 again and changes to the save's area.
+  GameFlags->SetNum(NUM_money, 5);
+  RequestMode(SCROLL, 0x10034, 0, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return scrollstandin::Requests().size() == 4; }, 10));
+  EXPECT_EQ(scrollstandin::Requests()[2], 0x10034u);
+  EXPECT_EQ(scrollstandin::Requests()[3], 0x400134u);
+  EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
+  EXPECT_EQ(World->map.area, 0x40);
+  EXPECT_TRUE(h().TakeMessageBoxes().empty());
+}
+
+// Exit: the exit label's GAME_END ends the program, with code 0 and no box.
+TEST_F(StartPlay, ExitEndsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(Launch(true));
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+  ASSERT_NO_FATAL_FAILURE(CursorTo(TITLE_MENU, 2));
+  ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_DONE; }));
+  ASSERT_TRUE(h().RunToEnd(100));
+  EXPECT_TRUE(h().Finished());
+  EXPECT_EQ(h().ExitCode(), 0);
+  EXPECT_TRUE(h().TakeMessageBoxes().empty());
+}
+
+}  // namespace
