@@ -93,6 +93,9 @@ class StatusMenuPlay : public fieldplay::FieldPlay {
     Move(entry);
   }
   void MakeSaveData() { fs::create_directories(fs::path(h().GameDirectory()) / "SaveData"); }
+  // The play starts with SaveData and system.dat (the ordinary start); these
+  // tests take the folder away once the game runs.
+  void RemoveSaveData() { fs::remove_all(fs::path(h().GameDirectory()) / "SaveData"); }
   std::string SavePath(int slot) {
     return (fs::path(h().GameDirectory()) / "SaveData" / ("svdata0" + std::to_string(slot + 1) + ".dat"))
         .string();
@@ -218,6 +221,7 @@ TEST_F(StatusMenuPlay, SavingWritesTheSlotFileAndOverwritingAsksFirst) {
 
 TEST_F(StatusMenuPlay, WithoutSaveDataThereIsNoSavedNotice) {
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  RemoveSaveData();
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(ToSystem(0));
   DecideAndSettle();
@@ -506,6 +510,7 @@ TEST_F(StatusMenuPlay, AnEquippedArticleNotInTheListLeavesTheBoxEmpty) {
 
 TEST_F(StatusMenuPlay, KeysApplyForThisRunWithSe5WhenSystemDataCannotBeWritten) {
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  RemoveSaveData();
   PadAssign[1] = 200;
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(ToSystem(2));
