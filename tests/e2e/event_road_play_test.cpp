@@ -29,18 +29,6 @@ constexpr int kMenuButton = 3;
 
 class EventRoadPlay : public fieldplay::FieldPlay {
  protected:
-  // The sound numbers started since the last call, in order: a sound file's
-  // number is the two hexadecimal digits its name begins with.
-  static std::vector<int> Sounds() {
-    std::vector<int> out;
-    for (const std::string& path : PlayedSounds()) {
-      const size_t slash = path.find_last_of("\\/");
-      const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-      out.push_back(static_cast<int>(std::strtol(file.substr(0, 2).c_str(), nullptr, 16)));
-    }
-    return out;
-  }
-
   // Runs frames until field play is back: how many, or -1 after max.
   int FramesUntilFieldPlay(int max) {
     for (int n = 1; n <= max; ++n) {

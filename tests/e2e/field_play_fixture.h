@@ -166,6 +166,17 @@ class FieldPlay : public ::testing::Test {
     }
     return out;
   }
+  // The sound numbers started since the last call, in order: a sound file's
+  // number is the two hexadecimal digits its name begins with.
+  static std::vector<int> Sounds() {
+    std::vector<int> out;
+    for (const std::string& path : PlayedSounds()) {
+      const size_t slash = path.find_last_of("\\/");
+      const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
+      out.push_back(static_cast<int>(std::strtol(file.substr(0, 2).c_str(), nullptr, 16)));
+    }
+    return out;
+  }
 
   std::unique_ptr<GameHarness> harness_;
 };

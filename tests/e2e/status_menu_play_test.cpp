@@ -38,18 +38,6 @@ class StatusMenuPlay : public fieldplay::FieldPlay {
  protected:
   CStatusMenu* Menu() { return World->hud.menu.Get(); }
 
-  // The sound numbers started since the last call: a sound file's number is
-  // the two hexadecimal digits its name begins with.
-  static std::vector<int> Sounds() {
-    std::vector<int> out;
-    for (const std::string& path : PlayedSounds()) {
-      const size_t slash = path.find_last_of("\\/");
-      const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
-      out.push_back(static_cast<int>(std::strtol(file.substr(0, 2).c_str(), nullptr, 16)));
-    }
-    return out;
-  }
-
   // Presses the menu button in field play (frame N) and runs frame N+1, the
   // menu runner's first; runner_ counts the runner's frames from there.
   void Open() {
