@@ -10,20 +10,13 @@
 #include "screens/text_atlas.h"
 #include "screens/window_batch.h"
 
-namespace {
-
-constexpr const char* kFontFace = "ＭＳ ゴシック";
-
-
-}  // namespace
-
 void CEventManager::EnsureTextObjects() {
   if (!textTexture) textTexture = CreateTextAtlas();
   if (!textSprite) {
     textSprite = CSprite2D::Create(256, 1, false);
     CSprite2D::SetTexture(textSprite, 0, textTexture);
   }
-  if (!font) font = CFont::Create(kFontFace, fontSize, 0, 0);
+  if (!font) font = CFont::Create(WINDOW_FONT_FACE, fontSize, 0, 0);
   CFont::SetTarget(font, textTexture);
 }
 
@@ -90,7 +83,7 @@ bool CEventManager::TurnPage() {
   if (nextFontSize != fontSize) {
     fontSize = nextFontSize;
     ReleaseHandle(font);
-    font = CFont::Create(kFontFace, fontSize, 0, 0);
+    font = CFont::Create(WINDOW_FONT_FACE, fontSize, 0, 0);
     if (textTexture) CFont::SetTarget(font, textTexture);
     ComputeTextLayout();
   }

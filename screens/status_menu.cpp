@@ -24,7 +24,6 @@ void ResetStatusMenuMemory() { MenuMemory = StatusMenuMemory{}; }
 
 namespace {
 
-constexpr const char* kFontFace = "ＭＳ ゴシック";
 constexpr const char* kHelpScript = "status_help.dat";
 constexpr u32 kColorKeyBlack = 0xFF000000;
 constexpr i32 kTextureFormat = 14;
@@ -53,8 +52,8 @@ CStatusMenu::CStatusMenu(CSprite2D* skinSprite) : skin(skinSprite) {
       text_sprites[t] = CSprite2D::Create(kTextSpriteVertices, 1, false);
       CSprite2D::SetTexture(text_sprites[t], 0, text_textures[t]);
     }
-    font24 = CFont::Create(kFontFace, 24, 0, 0);
-    font18 = CFont::Create(kFontFace, 18, 0, 0);
+    font24 = CFont::Create(WINDOW_FONT_FACE, 24, 0, 0);
+    font18 = CFont::Create(WINDOW_FONT_FACE, 18, 0, 0);
 
     help = new CEventManager(skin, -1, kHelpScript);
     help->SetWindowPos(kHelpX, kHelpY);

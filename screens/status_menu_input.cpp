@@ -26,7 +26,6 @@ namespace {
 constexpr u8 kDecide = 0;
 constexpr u8 kCancel = 1;
 constexpr u8 kMenu = 3;
-constexpr u8 kJustPressed = 3;
 
 constexpr i32 kOpenDelay = 20;   // the first opening of the top panel
 constexpr i32 kPanelDelay = 10;  // every other panel
@@ -40,7 +39,7 @@ constexpr i32 kYes = 0, kNo = 1;
 constexpr i32 kKeyRowOk = 4, kKeyRowCancel = 5;
 constexpr i32 kGameButtons = 4;
 
-bool Pressed(u8 button) { return GetButtonState(button) == kJustPressed; }
+bool Pressed(u8 button) { return GetButtonState(button) == INPUT_PRESSED; }
 
 // The number of rows a state's cursor moves over (0: no cursor).
 i32 CursorCount(i32 state, i32 listCount) {

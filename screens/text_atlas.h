@@ -10,6 +10,8 @@ class CSprite2D;
 class CTexture;
 
 constexpr i32 TEXT_ATLAS_SIZE = 256;
+// The face every window's text is drawn in.
+constexpr const char* WINDOW_FONT_FACE = "ＭＳ ゴシック";
 
 // A blank (transparent) atlas texture.
 CTexture* CreateTextAtlas();

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kPicture0 = "WdwTitle0.bmp";
 constexpr const char* kPicture1 = "WdwTitle1_t.bmp";
-constexpr const char* kFontFace = "ＭＳ ゴシック";
 
 constexpr i32 kSeMove = 1;
 constexpr i32 kSeDecide = 2;
@@ -27,7 +26,6 @@ constexpr i32 kSeRefused = 5;
 
 constexpr u8 kButtonDecide = 0;
 constexpr u8 kButtonCancel = 1;
-constexpr u8 kJustPressed = 3;
 
 constexpr i32 kOpeningInputDelay = 16;
 constexpr i32 kDoneFrames = 60;
@@ -71,7 +69,7 @@ void CountDown(i32* counter) {
 
 void FadeDown(i32* alpha, i32 step) { *alpha = std::max(*alpha - step, kAlphaFloor); }
 
-bool Pressed(u8 button) { return GetButtonState(button) == kJustPressed; }
+bool Pressed(u8 button) { return GetButtonState(button) == INPUT_PRESSED; }
 
 }  // namespace
 
@@ -87,8 +85,8 @@ CTitleScreen::CTitleScreen(CEventManager* m, CSprite2D* skinSprite) : CSubScreen
     textSprite[t] = CSprite2D::Create(128, 1, false);
     CSprite2D::SetTexture(textSprite[t], 0, textTexture[t]);
   }
-  font24 = CFont::Create(kFontFace, 24, 0, 0);
-  font18 = CFont::Create(kFontFace, 18, 0, 0);
+  font24 = CFont::Create(WINDOW_FONT_FACE, 24, 0, 0);
+  font18 = CFont::Create(WINDOW_FONT_FACE, 18, 0, 0);
 
   SaveSlotSummary(textTexture, font24, font18, TITLE_SLOT_COLORS, slotValid);
   anyValid = 0;
