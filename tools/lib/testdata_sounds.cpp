@@ -60,6 +60,26 @@ void AddSoundFiles(std::vector<PackItem>* items) {
       {Tone(W::SQUARE, 1000.0f, 70, 0.25f), Rest(50), Tone(W::SQUARE, 1000.0f, 70, 0.25f)},
       kHighRate, true);
 
+  // Effects and drops: a defeat, orbs and coins, magic and the auction's bell.
+  Add(items, "se\\14_enedead.wav", {Noise(60, 0.4f), Glide(W::SQUARE, 300.0f, 60.0f, 100)});
+  Add(items, "se\\15_expitem.wav", {Tone(W::SINE, C6, 30, 0.3f)});
+  Add(items, "se\\16_coinfall.wav", {Tone(W::TRIANGLE, B5, 25, 0.3f)});
+  Add(items, "se\\17_coinget.wav", {Tone(W::SQUARE, B5, 40, 0.25f), Tone(W::SQUARE, 1318.5f, 60, 0.25f)});
+  Add(items, "se\\20_magic_hpup2.wav", {Glide(W::SINE, 400.0f, 1200.0f, 200)});
+  Add(items, "se\\21_magic_glass.wav", {Noise(30, 0.3f), Tone(W::SINE, 2000.0f, 80, 0.3f)});
+  Add(items, "se\\22_magic_start.wav", {Glide(W::TRIANGLE, 200.0f, 800.0f, 150)});
+  Add(items, "se\\23_magic_fire1.wav", {Noise(100, 0.4f)});
+  Add(items, "se\\24_magic_fire2.wav", {Noise(60, 0.4f), Noise(60, 0.2f)});
+  Add(items, "se\\29_anc_start.wav", {Tone(W::SINE, G5, 80), Tone(W::SINE, C6, 120)});
+  Add(items, "se\\2a_anc_end.wav", {Tone(W::SINE, C6, 80), Tone(W::SINE, G5, 120)});
+  Add(items, "se\\41_magic_hpup.wav", {Glide(W::SINE, 600.0f, 1400.0f, 160)});
+  // The room clear: the banner's two chords, the reward, and the timer's ticks.
+  Add(items, "se\\18_destinyov.wav", {Tone(W::TRIANGLE, C5, 80), Tone(W::TRIANGLE, G5, 160)});
+  Add(items, "se\\19_destinyov2.wav", {Tone(W::TRIANGLE, E5, 80), Tone(W::TRIANGLE, C6, 160)});
+  Add(items, "se\\1b_timeup1.wav", {Tone(W::SQUARE, 800.0f, 40, 0.25f)});
+  Add(items, "se\\1c_timeup2.wav", {Tone(W::SQUARE, 1200.0f, 40, 0.25f)});
+  Add(items, "se\\1d_timeup3.wav", {Glide(W::SQUARE, 600.0f, 150.0f, 250)});
+
   // Two seconds of an arpeggio for the title; it loops from its start.
   std::vector<Note> tune;
   for (f32 hz : {C5, E5, G5, C6, B5, G5, E5, D5}) tune.push_back(Tone(W::TRIANGLE, hz, 250, 0.4f));
