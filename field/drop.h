@@ -1,11 +1,12 @@
 #pragma once
 // Item drops: experience orbs and coins lying on the field until the heroine
-// picks them up. The world holds a pool of 512.
-//
-// This step gives the record and CDrop::Init; the movement, pick-up and
-// drawing are filled in with the drops' own step.
+// picks them up. The world holds a pool of 512; they all draw from one
+// picture through one quad batch.
 
 #include "platform/kit_types.h"
+
+class CTexture;
+class CSprite2D;
 
 constexpr u8 DROP_FREE = 0;
 constexpr u8 DROP_ORB_A = 1;  // experience orbs, spiralling in the two senses
@@ -19,6 +20,10 @@ constexpr u8 DROP_HOP = 0x4;    // hop when the timer reaches 0
 constexpr u8 DROP_BURST = 0x8;  // burst toward the heroine when the timer reaches -24
 constexpr u8 DROP_HOMING = 0x10;
 
+// The glint of a coin runs through this many frames, two drawn frames a
+// picture column.
+constexpr i32 COIN_GLINT_FRAMES = 14;
+
 class CDrop {
  public:
   // Takes a free record into use: a drop that starts bouncing and spinning
@@ -27,6 +32,14 @@ class CDrop {
   void Init(u8 drop_type, i32 drop_value, f32 drop_x, f32 drop_y, u32 drop_angle, f32 drop_speed);
 
   bool IsFree() const { return type == DROP_FREE; }
+  bool IsCoin() const { return type == DROP_COIN; }
+
+  // One frame of movement: orbs fly to the heroine, coins bounce and slide.
+  void Update();
+  void UpdateOrb();
+  void UpdateCoin();
+  // Queues the drop into the drop sprite at offset (ox, oy).
+  void Draw(i32 ox, i32 oy) const;
 
   u8 type = DROP_FREE;
   u8 flags = 0;
@@ -40,3 +53,13 @@ class CDrop {
   f32 speed = 0.0f;   // along the heading; may be negative
   u32 spin = 0;       // drawing rotation, 65536 a turn
 };
+
+// The drops' picture (item.bmp) and their quad batch: made by LoadDropSprites
+// at the game loop's set-up (a second call makes them anew) and released by
+// ReleaseDropSprites when the loop ends. Null before and after.
+extern CTexture* DropTexture;
+extern CSprite2D* DropSprite;
+void LoadDropSprites();
+void ReleaseDropSprites();
+// Renders the drop sprite's flushed queue.
+void FlushDropSprites();

@@ -16,18 +16,20 @@ bool DropsRefused() {
          !(WorldMap->mapflug & MAPFLUG_LOCKED);
 }
 
+CDrop* FirstFree(CDrop (&drops)[DROP_POOL_SIZE]) {
+  for (CDrop& drop : drops) {
+    if (drop.IsFree()) return &drop;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 i32 HalfOrOne(i32 v) { return v == 1 ? 1 : v / 2; }
 
 void CField::CreateDrop(u8 type, i32 value, f32 x, f32 y, u32 angle, f32 speed) {
   if (DropsRefused()) return;
-  for (CDrop& drop : drops) {
-    if (drop.IsFree()) {
-      drop.Init(type, value, x, y, angle, speed);
-      break;
-    }
-  }
+  if (CDrop* drop = FirstFree(drops)) drop->Init(type, value, x, y, angle, speed);
   // A coin on the field means there is something to pick up again.
   if (type == DROP_COIN) WorldMap->mapflug &= ~MAPFLUG_ITEM_GET;
 }
@@ -43,8 +45,9 @@ void CField::ScatterDrops(f32 x, f32 y, i32 amount, i32 angle, u32 victim_flags)
   if (angle == -1) angle = GameRand() & 2047;
 
   // Big orbs first, then fives, then ones, fanning out with the running total;
-  // the later an orb, the harder it flies back first.
-  for (i32 t = 0; t < amount;) {
+  // the later an orb, the harder it flies back first. Once the pool is full
+  // the rest of a large amount is not paid: no orb could take it.
+  for (i32 t = 0; t < amount && FirstFree(drops);) {
     f32 speed = -8.0f - 0.5f * static_cast<f32>(t);
     if (speed < -12.0f) speed = -12.0f;
     const u32 direction = static_cast<u32>(angle) + static_cast<u32>(t) * spin * sign;

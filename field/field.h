@@ -124,11 +124,20 @@ class CField {
   void StartTalk(CChara* other);
 
   // --- item drops ---
+  // Moves every drop in use, in pool order.
   void UpdateDrops();
+  // The heroine takes the drops she touches: their money or experience, the
+  // floating amount and the sound. Nothing without her on the field.
   void PickUpDrops();
+  // Draws every drop in use with the drop sprite, in one render.
   void DrawDrops(i32 ox, i32 oy);
-  // Pulls the lying drops toward the heroine (mode 1 or 2).
+  // Calls the coins to the heroine: mode 1 makes them hop in a wave running
+  // out from her, any other mode makes them burst toward her (and sets
+  // item_get).
   void AttractDrops(i32 mode);
+  // The screen slides by (dx, dy): the coins lying on the block left behind
+  // are gone, the orbs and the coins flying home move with the picture.
+  void ScrollDrops(i32 dx, i32 dy);
 
   // The snapshot record of chara slot `slot` of block (b1, b2): it keeps the
   // characters of a block the heroine has left (code 0: empty). Coordinates

@@ -13,7 +13,11 @@ void CreateWorld() {
   new CField;
 }
 
-void DestroyWorld() { delete World; }
+// The loop's end: the world, then what the set-up loaded for it.
+void DestroyWorld() {
+  delete World;
+  ReleaseDropSprites();
+}
 
 void FieldFrame() {
   if (World) RunFieldFrame();
@@ -37,6 +41,7 @@ bool RunDeath(u32) { return World->hud.RunDeathMode(); }
 void InstallFieldHooks() {
   Hooks.createWorld = CreateWorld;
   Hooks.destroyWorld = DestroyWorld;
+  Hooks.loadData = LoadDropSprites;
   Hooks.fieldFrame = FieldFrame;
   Hooks.updateSpeed = UpdateWorldSpeed;
   Hooks.redraw = RedrawWorld;

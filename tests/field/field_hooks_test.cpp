@@ -1,4 +1,4 @@
-// The world in the game loop's hooks.
+// The world in the game loop's hooks, and what the set-up loads for it.
 
 #include "field/field_hooks.h"
 
@@ -6,6 +6,7 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "platform/kit3d.h"
 #include "platform/kit_testing.h"
 
 namespace {
@@ -17,6 +18,12 @@ TEST(FieldHooks, TheLoopBuildsRedrawsAndDestroysTheWorld) {
   ASSERT_NE(Hooks.createWorld, nullptr);
   Hooks.createWorld();
   ASSERT_NE(World, nullptr);
+  // The set-up's loads: the drops' picture and batch, bound together.
+  ASSERT_NE(Hooks.loadData, nullptr);
+  Hooks.loadData();
+  ASSERT_NE(DropSprite, nullptr);
+  EXPECT_NE(DropTexture, nullptr);
+  EXPECT_EQ(CSprite2D::GetTexture(DropSprite, 0), DropTexture);
 
   // After a device reset the captured picture is drawn again in the mode of
   // the last capture.
@@ -28,6 +35,8 @@ TEST(FieldHooks, TheLoopBuildsRedrawsAndDestroysTheWorld) {
   Hooks.destroyWorld();
   EXPECT_EQ(World, nullptr);
   EXPECT_EQ(PlayerChara, nullptr);
+  EXPECT_EQ(DropSprite, nullptr) << "released with the world";
+  EXPECT_EQ(DropTexture, nullptr);
   Hooks.redraw();  // no world: nothing to draw
   Hooks = GameHooks{};
   KitTesting::CloseHeadlessDevice();

@@ -11,6 +11,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddSoundFiles(&items);
   AddFieldFiles(&items);
   AddStatusFiles(&items);
+  AddItemFiles(&items);
   AddFaceFiles(&items);
   AddEventFiles(&items);
   AddDestinyFiles(&items);

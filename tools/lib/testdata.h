@@ -18,6 +18,8 @@ void AddFieldFiles(std::vector<PackItem>* items);
 
 // The window skin status.bmp.
 void AddStatusFiles(std::vector<PackItem>* items);
+// The drops' picture item.bmp (testdata_items.h).
+void AddItemFiles(std::vector<PackItem>* items);
 // The face portraits under face\ (testdata_faces.h).
 void AddFaceFiles(std::vector<PackItem>* items);
 // The event scripts under event\.
