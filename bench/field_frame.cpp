@@ -1,10 +1,14 @@
-// One frame of field play with every pool full: 64 characters, 512 shots and
-// 256 effects on the test data set's start block. The simulation (code,
-// movement, animation, hits, triggers) and the draw submission (queueing the
-// map layers, the pools and the status display into the kit's sprites) are
-// timed apart; the software renderer's rasterising at Present is not part of
-// either and runs outside the timing. Each iteration starts from the same
-// full pools. Compare both with the 16.7 ms of one frame at 60 per second.
+// One frame of field play with every pool full: 64 characters, 512 shots,
+// 256 effects and 512 drops (coins bouncing, orbs homing) on the test data
+// set's start block. The simulation (code, movement, animation, drops, hits,
+// triggers) and the drawing (the map layers, the pools, the drops and the
+// status display handed to the kit's sprites) are timed apart, each starting
+// from the same full pools. The software renderer draws each batch as it is
+// handed over, so the drawing's figure holds its rasterising too; the whole
+// scene rendered through to the Present is reported beside it. The drops'
+// own share is timed alone: their movement and pick-up, and their quads
+// queued for their one render (budget 0.5 ms each). Compare the frame's
+// figures with the 16.7 ms of one frame at 60 per second.
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +23,11 @@
 #include "app/math_tables.h"
 #include "app/mode_request.h"
 #include "field/chara.h"
+#include "field/drop.h"
 #include "field/field.h"
 #include "field/spawn.h"
 #include "platform/kit3d.h"
+#include "platform/kit_app.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_field.h"
 
@@ -40,6 +46,9 @@ class FullField {
     CFileSystem::Reset();
     KitTesting::SetExeDirectory(GAME_DATA_DIR);
     if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
+    // The kit reads the pictures through the game's file system, as the game
+    // sets it up: without it every texture is blank and nothing is drawn.
+    SetFileLoader(&CFileSystem::LoadFile);
     if (!KitTesting::OpenHeadlessDevice()) std::abort();
     LoadMathTables();
     GameFlags->ClearLive();
@@ -49,9 +58,12 @@ class FullField {
     GameFlags->SetBit(BIT_HAS_MINIMAP, true);
     ResetGameRand();
     world_ = std::make_unique<CField>();
+    LoadDropSprites();
     world_->LoadArea(FIELD_AREA, 0, 0, 0);
     ClearModeRequests();
     Fill();
+    FillDrops();
+    std::memcpy(static_cast<void*>(saved_drops_), world_->drops, sizeof saved_drops_);
     std::memcpy(static_cast<void*>(saved_charas_), world_->charas, sizeof saved_charas_);
     std::memcpy(static_cast<void*>(saved_shots_), world_->shots, sizeof saved_shots_);
     std::memcpy(static_cast<void*>(saved_effects_), world_->effects, sizeof saved_effects_);
@@ -69,14 +81,40 @@ class FullField {
       if (c.IsLive() && c.stay < CODE_ALLY_END) AllyCharas[c.stay] = &c;
     }
     world_->map.enemy_count = saved_enemies_;
-    world_->ClearDrops();
+    RestoreDrops();
     GameFlags->SetNum(NUM_HP, 240);
     ClearModeRequests();
+  }
+
+  // Back to the full drop pool alone.
+  void RestoreDrops() {
+    std::memcpy(static_cast<void*>(world_->drops), saved_drops_, sizeof saved_drops_);
   }
 
   CField& world() { return *world_; }
 
  private:
+  // Half the pool coins of every worth bouncing and sliding out over the
+  // block, half orbs homing on the heroine from all round her.
+  void FillDrops() {
+    CField& w = *world_;
+    for (i32 i = 0; i < DROP_POOL_SIZE; ++i) {
+      CDrop& d = w.drops[i];
+      d = CDrop{};
+      const f32 x = static_cast<f32>(40 + i % 32 * 18);
+      const f32 y = static_cast<f32>(48 + i / 32 * 24);
+      if (i % 2 == 0) {
+        d.Init(DROP_COIN, i % 3 == 0 ? 100 : i % 3 == 1 ? 10 : 1, x, y,
+               static_cast<u32>(i * 131 % 2048), static_cast<f32>(2 + i % 5));
+        d.height = static_cast<f32>(i % 24);
+        d.anim = i % COIN_GLINT_FRAMES;
+      } else {
+        d.Init(i % 4 == 1 ? DROP_ORB_A : DROP_ORB_B, i % 3 == 0 ? 20 : i % 3 == 1 ? 5 : 1, x, y,
+               static_cast<u32>(i * 73 % 2048), static_cast<f32>(4 + i % 8));
+      }
+    }
+  }
+
   // Enemies on a grid over the block's open ground, bolts flying out from
   // the middle and effects standing everywhere.
   void Fill() {
@@ -106,6 +144,7 @@ class FullField {
   CChara saved_charas_[CHARA_POOL_SIZE];
   CChara saved_shots_[SHOT_POOL_SIZE];
   CChara saved_effects_[EFFECT_POOL_SIZE];
+  CDrop saved_drops_[DROP_POOL_SIZE];
   i32 saved_enemies_ = 0;
 };
 
@@ -122,6 +161,9 @@ void CountLive(benchmark::State& state, CField& w) {
   state.counters["charas"] = charas;
   state.counters["shots"] = shots;
   state.counters["effects"] = effects;
+  i32 drops = 0;
+  for (const CDrop& d : w.drops) drops += !d.IsFree();
+  state.counters["drops"] = drops;
 }
 
 void BM_FieldFrameSimulation(benchmark::State& state) {
@@ -153,7 +195,56 @@ void BM_FieldFrameDrawSubmission(benchmark::State& state) {
   state.counters["frame_budget_ms"] = 1000.0 / 60.0;
 }
 
+// The drops alone: their movement and the pick-up, and their quads queued
+// into the drop sprite for its one render; each within 0.5 ms.
+void BM_DropsSimulation(benchmark::State& state) {
+  FullField& f = Field();
+  CField& w = f.world();
+  f.Restore();
+  CountLive(state, w);
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.RestoreDrops();
+    state.ResumeTiming();
+    w.UpdateDrops();
+    w.PickUpDrops();
+    benchmark::ClobberMemory();
+  }
+  state.counters["budget_ms"] = 0.5;
+}
+
+void BM_DropsDrawSubmission(benchmark::State& state) {
+  FullField& f = Field();
+  CField& w = f.world();
+  f.Restore();
+  CountLive(state, w);
+  for (auto _ : state) {
+    w.QueueDrops(0, 0);
+    benchmark::ClobberMemory();
+  }
+  state.counters["quads"] = CSprite2D::QueuedQuads(DropSprite);
+  state.counters["budget_ms"] = 0.5;
+}
+
+// The whole scene drawn and shown: the submission and the software
+// renderer's rasterising at Present. No budget: it shows what a machine
+// without a graphics card spends on a full frame.
+void BM_FieldFrameRenderedToPresent(benchmark::State& state) {
+  FullField& f = Field();
+  CField& w = f.world();
+  f.Restore();
+  CountLive(state, w);
+  for (auto _ : state) {
+    FieldFrameDraw();
+    Kit3D::Present(nullptr);
+  }
+  state.counters["frame_budget_ms"] = 1000.0 / 60.0;
+}
+
 BENCHMARK(BM_FieldFrameSimulation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FieldFrameDrawSubmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropsSimulation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DropsDrawSubmission)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FieldFrameRenderedToPresent)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -86,13 +86,17 @@ void CField::PickUpDrops() {
 
 void CField::DrawDrops(i32 ox, i32 oy) {
   Kit3D::SetTextureFilter(1);
-  CSprite2D::ClearQueue(DropSprite);
   Kit3D::SetBlendType(1);
+  QueueDrops(ox, oy);
+  FlushDropSprites();
+}
+
+void CField::QueueDrops(i32 ox, i32 oy) {
+  CSprite2D::ClearQueue(DropSprite);
   for (const CDrop& d : drops) {
     if (!d.IsFree()) d.Draw(ox, oy);
   }
   CSprite2D::FlushQueue(DropSprite);
-  FlushDropSprites();
 }
 
 void CField::AttractDrops(i32 mode) {

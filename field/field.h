@@ -131,6 +131,8 @@ class CField {
   void PickUpDrops();
   // Draws every drop in use with the drop sprite, in one render.
   void DrawDrops(i32 ox, i32 oy);
+  // Its first half: the drop sprite's queue made anew from the drops in use.
+  void QueueDrops(i32 ox, i32 oy);
   // Calls the coins to the heroine: mode 1 makes them hop in a wave running
   // out from her, any other mode makes them burst toward her (and sets
   // item_get).
