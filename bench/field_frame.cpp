@@ -103,14 +103,17 @@ class FullField {
       d = CDrop{};
       const f32 x = static_cast<f32>(40 + i % 32 * 18);
       const f32 y = static_cast<f32>(48 + i / 32 * 24);
+      static constexpr i32 kCoinValues[3] = {100, 10, 1};
+      static constexpr i32 kOrbValues[3] = {20, 5, 1};
       if (i % 2 == 0) {
-        d.Init(DROP_COIN, i % 3 == 0 ? 100 : i % 3 == 1 ? 10 : 1, x, y,
-               static_cast<u32>(i * 131 % 2048), static_cast<f32>(2 + i % 5));
+        d.Init(DROP_COIN, kCoinValues[i % 3], x, y, static_cast<u32>(i * 131 % 2048),
+               static_cast<f32>(2 + i % 5));
         d.height = static_cast<f32>(i % 24);
         d.anim = i % COIN_GLINT_FRAMES;
       } else {
-        d.Init(i % 4 == 1 ? DROP_ORB_A : DROP_ORB_B, i % 3 == 0 ? 20 : i % 3 == 1 ? 5 : 1, x, y,
-               static_cast<u32>(i * 73 % 2048), static_cast<f32>(4 + i % 8));
+        const u8 type = i % 4 == 1 ? DROP_ORB_A : DROP_ORB_B;
+        d.Init(type, kOrbValues[i % 3], x, y, static_cast<u32>(i * 73 % 2048),
+               static_cast<f32>(4 + i % 8));
       }
     }
   }

@@ -118,7 +118,8 @@ void CDrop::UpdateCoin() {
 
   const f32 cos = GetCos(static_cast<i32>(heading));
   // A quarter turn a frame, in the sense of the sideways motion.
-  if (flags & DROP_SPINNING) spin = (spin + (cos > 0.0f ? kSpinQuarter : kSpinBackQuarter)) & 0xFFFF;
+  if (flags & DROP_SPINNING)
+    spin = (spin + (cos > 0.0f ? kSpinQuarter : kSpinBackQuarter)) & 0xFFFF;
 
   if (flags & DROP_HOMING) {
     if (speed < kHomingTopSpeed) speed += kHomingStep;

@@ -109,8 +109,7 @@ void CField::AttractDrops(i32 mode) {
       if (!d.IsCoin()) continue;
       d.flags &= static_cast<u8>(~(DROP_BURST | DROP_HOMING));
       d.flags |= DROP_HOP;
-      const f32 reach =
-          GetDistance(TruncateToI32(d.x - h->pos_x), TruncateToI32(d.y - h->pos_y));
+      const f32 reach = GetDistance(TruncateToI32(d.x - h->pos_x), TruncateToI32(d.y - h->pos_y));
       d.timer = TruncateToI32(reach) / kWaveStep + 1;
     }
     return;

@@ -102,17 +102,19 @@ TEST_F(DropsPlay, TheStruckDownEnemysOrbsFlyToHerAndHerStepsCollectItsCoins) {
   // Standing still, she takes every orb within 180 frames, and each frame
   // she takes one starts the orb sound. The coins fall and bounce meanwhile.
   std::vector<int> heard = Sounds();
-  int frames = 0;
+  int frames = 0, orbFrames = 0;
   for (; frames < 180 && !Drops(DROP_ORB_A).empty(); ++frames) {
     const i32 before = GameFlags->GetNum(NUM_exp);
     h().Step();
     const std::vector<int> sounds = Sounds();
     heard.insert(heard.end(), sounds.begin(), sounds.end());
     const bool taken = GameFlags->GetNum(NUM_exp) > before;
+    orbFrames += taken;
     EXPECT_EQ(Count(sounds, kSeOrb), taken ? 1 : 0) << "frame " << frames;
   }
   EXPECT_TRUE(Drops(DROP_ORB_A).empty()) << "orbs left after 180 frames";
   EXPECT_EQ(GameFlags->GetNum(NUM_exp), exp + 10);
+  EXPECT_EQ(orbFrames, 6) << "one at a time";
   EXPECT_GT(Count(heard, 0x16), 0) << "the coins' bounces";
   EXPECT_EQ(GameFlags->GetNum(NUM_money), money) << "no coin came to her";
 
@@ -187,8 +189,7 @@ TEST_F(DropsPlay, DropsOfEveryWorthMatchTheirGoldenFrame) {
   const i32 orbValues[] = {1, 5, 20};
   for (int i = 0; i < 3; ++i) {
     // Still flying back: the update brings it to a stop where it is.
-    put(i % 2 ? DROP_ORB_B : DROP_ORB_A, orbValues[i], 200.0f + 40.0f * i, 410.0f).speed =
-        -0.375f;
+    put(i % 2 ? DROP_ORB_B : DROP_ORB_A, orbValues[i], 200.0f + 40.0f * i, 410.0f).speed = -0.375f;
   }
   CDrop& air = put(DROP_COIN, 10, 360.0f, 410.0f);
   air.flags = DROP_BOUNCING | DROP_SPINNING;

@@ -99,8 +99,8 @@ TEST_F(DropsOnField, OrbsFlyBackSlowingThenSpeedUpTowardASpotBesideHer) {
       {DROP_ORB_A, -0.375f, 0.0f, 77},     // stopped: still no turn
       {DROP_ORB_A, 0.0f, 0.5f, 1024},      // 768 + 256
       {DROP_ORB_B, 0.0f, 0.5f, 512},       // 768 - 256
-      {DROP_ORB_A, 11.75f, 12.25f, 1024},
-      {DROP_ORB_B, 12.0f, 12.0f, 512},  // at full speed
+      {DROP_ORB_A, 11.75f, 12.25f, 1024},  // below 12: one more step
+      {DROP_ORB_B, 12.0f, 12.0f, 512},     // at full speed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " speed " << c.speed);
@@ -294,11 +294,11 @@ TEST_F(DropsOnField, ALyingCoinStartsToGlintByChanceAndRunsThroughFourteenFrames
 TEST_F(DropsOnField, SheTakesWhatTouchesHerWithItsWorthAndFloatingAmount) {
   GameFlags->SetNum(NUM_money, 1000);
   GameFlags->SetNum(NUM_exp, 50);
-  Coin(0, 150, kHerX, kHerY - kHerCent);          // at her hit centre
-  Coin(1, 5, kHerX + 10.0f, kHerY + 5.0f);        // by her feet
+  Coin(0, 150, kHerX, kHerY - kHerCent);         // at her hit centre
+  Coin(1, 5, kHerX + 10.0f, kHerY + 5.0f);       // by her feet
   Coin(2, 50, kHerX, kHerY - kHerCent - 15.0f);  // just inside her centre's reach
   Drop(3, DROP_ORB_B, 3, kHerX - 7.5f, kHerY - 20.0f);
-  Coin(4, 7, kHerX + 20.0f, kHerY);  // 20 from her feet, 25 from her centre
+  Coin(4, 7, kHerX + 20.0f, kHerY);                    // 20 from her feet, 25 from her centre
   Coin(5, 7, kHerX, kHerY - kHerCent).height = 48.0f;  // passing over her
   world().PickUpDrops();
 
@@ -435,10 +435,14 @@ TEST_F(DropsDraw, EachDropShowsItsCellLiftedAndTurnedInOneHalfTransparentBatch) 
     u32 spin;
     f32 srcX, srcY, w, h;
   } const cases[] = {
-      {DROP_ORB_A, 4, 0, 0.0f, 0, 0, 72, 24, 24},    {DROP_ORB_B, 5, 0, 0.0f, 0, 24, 72, 24, 24},
-      {DROP_ORB_A, 19, 0, 0.0f, 0, 24, 72, 24, 24},  {DROP_ORB_B, 20, 0, 0.0f, 0, 48, 72, 24, 24},
-      {DROP_COIN, 9, 0, 0.0f, 0, 0, 0, 18, 24},      {DROP_COIN, 10, 13, 0.0f, 0, 108, 24, 18, 24},
-      {DROP_COIN, 99, 2, 0.0f, 0, 18, 24, 18, 24},   {DROP_COIN, 150, 5, 0.0f, 0, 36, 48, 18, 24},
+      {DROP_ORB_A, 4, 0, 0.0f, 0, 0, 72, 24, 24},
+      {DROP_ORB_B, 5, 0, 0.0f, 0, 24, 72, 24, 24},
+      {DROP_ORB_A, 19, 0, 0.0f, 0, 24, 72, 24, 24},
+      {DROP_ORB_B, 20, 0, 0.0f, 0, 48, 72, 24, 24},
+      {DROP_COIN, 9, 0, 0.0f, 0, 0, 0, 18, 24},
+      {DROP_COIN, 10, 13, 0.0f, 0, 108, 24, 18, 24},
+      {DROP_COIN, 99, 2, 0.0f, 0, 18, 24, 18, 24},
+      {DROP_COIN, 150, 5, 0.0f, 0, 36, 48, 18, 24},
       {DROP_COIN, 1, 7, 10.5f, 0xC000, 54, 0, 18, 24},
   };
   // Every other record in use, each 30 pixels further right.
@@ -454,8 +458,9 @@ TEST_F(DropsDraw, EachDropShowsItsCellLiftedAndTurnedInOneHalfTransparentBatch) 
   Kit3D::SetBlendType(2);
   const size_t before = KitTesting::CurrentQuads().size();
   world().DrawDrops(3, -2);
-  const std::vector<QuadRecord> quads(KitTesting::CurrentQuads().begin() + static_cast<long>(before),
-                                      KitTesting::CurrentQuads().end());
+  const std::vector<QuadRecord> quads(
+      KitTesting::CurrentQuads().begin() + static_cast<long>(before),
+      KitTesting::CurrentQuads().end());
   ASSERT_EQ(quads.size(), std::size(cases));
   for (size_t i = 0; i < quads.size(); ++i) {
     const Case& c = cases[i];

@@ -2,11 +2,11 @@
 // item.bmp shows a colour of its own and nothing else, on the black the
 // picture's colour key makes transparent.
 
+#include "tools/lib/testdata_items.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "tools/lib/testdata_items.h"
 
 namespace {
 
