@@ -31,6 +31,7 @@ void RedrawWorld() {
 bool RunMenu(u32) { return World->hud.RunMenuMode(); }
 bool RunEvent(u32) { return World->hud.RunEventMode(); }
 bool RunDeath(u32) { return World->hud.RunDeathMode(); }
+bool RunBlockClear(u32 param) { return World->hud.RunBlockClearMode(param); }
 
 }  // namespace
 
@@ -45,7 +46,7 @@ void InstallFieldHooks() {
   Hooks.runners[NONE] = nullptr;        // field play: the field frame above
   Hooks.runners[STATUS] = RunMenu;      // the status menu
   Hooks.runners[SCROLL] = nullptr;      // screen transitions and area changes
-  Hooks.runners[DISTINYOVER] = nullptr; // the room clear or fail sequence
+  Hooks.runners[DISTINYOVER] = RunBlockClear;  // the room clear or fail sequence
   Hooks.runners[EV] = RunEvent;         // event scripts
   Hooks.runners[DEATH] = RunDeath;      // the heroine's death, then its event
 
