@@ -61,8 +61,8 @@ void ComputeReward(CField* w) {
   r.scenario = GameFlags->GetNum(F_scenario);
   const int64_t total = static_cast<int64_t>(r.base) * r.factor83 * r.factor84 * r.factor85 *
                         static_cast<int64_t>(r.scenario);
-  r.total = static_cast<i32>(std::clamp<int64_t>(total, std::numeric_limits<i32>::min(),
-                                                 std::numeric_limits<i32>::max()));
+  r.total = static_cast<i32>(
+      std::clamp<int64_t>(total, std::numeric_limits<i32>::min(), std::numeric_limits<i32>::max()));
   ClearReward = r;
 }
 

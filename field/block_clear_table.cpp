@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr u8 kStillCode = 18;    // the art entry's objects stand still in a forced scroll
-constexpr u8 kGridCode = 25;     // lands on the 64-pixel grid when a forced scroll ends
-constexpr u8 kWrapCode = 0x72;   // wraps around the screen in a forced scroll
+constexpr u8 kStillCode = 18;          // the art entry's objects stand still in a forced scroll
+constexpr u8 kGridCode = 25;           // lands on the 64-pixel grid when a forced scroll ends
+constexpr u8 kWrapCode = 0x72;         // wraps around the screen in a forced scroll
 constexpr f32 kScrollAnchor = 320.0f;  // the heroine is held at this x
 constexpr f32 kFarRight = 638.0f;      // charas placed this far right start at the edge
 constexpr f32 kRightEdge = 640.0f;

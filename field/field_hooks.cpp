@@ -43,12 +43,12 @@ void InstallFieldHooks() {
   Hooks.redraw = RedrawWorld;
 
   // Every game mode and its runner; a mode without one finishes at once.
-  Hooks.runners[NONE] = nullptr;        // field play: the field frame above
-  Hooks.runners[STATUS] = RunMenu;      // the status menu
-  Hooks.runners[SCROLL] = nullptr;      // screen transitions and area changes
+  Hooks.runners[NONE] = nullptr;               // field play: the field frame above
+  Hooks.runners[STATUS] = RunMenu;             // the status menu
+  Hooks.runners[SCROLL] = nullptr;             // screen transitions and area changes
   Hooks.runners[DISTINYOVER] = RunBlockClear;  // the room clear or fail sequence
-  Hooks.runners[EV] = RunEvent;         // event scripts
-  Hooks.runners[DEATH] = RunDeath;      // the heroine's death, then its event
+  Hooks.runners[EV] = RunEvent;                // event scripts
+  Hooks.runners[DEATH] = RunDeath;             // the heroine's death, then its event
 
   // The windows the event commands open into their sub-screen slots.
   RegisterTitleScreen();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/mode_request.h"
@@ -16,7 +17,6 @@
 #include "field/block_clear.h"
 #include "field/hit_flags.h"
 #include "field/map_flags.h"
-#include "app/file_system.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_sound.h"
@@ -76,18 +76,17 @@ class RoomClear : public MapWorldTest {
 struct ConditionCase {
   const char* name;
   u8 type;
-  u8 code;          // a chara of this code stands in the room (0: none)
-  bool enemy;       // with the enemy flag
-  bool dying;       // in its DIE motion
-  u32 mapflug;      // set on top of the destiny flags
+  u8 code;      // a chara of this code stands in the room (0: none)
+  bool enemy;   // with the enemy flag
+  bool dying;   // in its DIE motion
+  u32 mapflug;  // set on top of the destiny flags
   bool cleared;
-  bool disarms;     // the live shots lose their hurt-the-heroine bit
+  bool disarms;  // the live shots lose their hurt-the-heroine bit
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
-class RoomClearCondition : public RoomClear,
-                           public ::testing::WithParamInterface<ConditionCase> {};
+class RoomClearCondition : public RoomClear, public ::testing::WithParamInterface<ConditionCase> {};
 
 const ConditionCase kConditions[] = {
     {"type0_at_once", 0, 0x30, true, false, 0, true, false},
@@ -218,8 +217,8 @@ TEST_F(RoomClear, TheLastCode50DyingFailsATypeSevenRoomOnTheNextFrame) {
 struct TimerCase {
   const char* name;
   u32 flags;
-  bool sequence;       // fails into the sequence (param 1)
-  bool clearEvent;     // queues clr_4800.dat
+  bool sequence;    // fails into the sequence (param 1)
+  bool clearEvent;  // queues clr_4800.dat
 };
 
 TEST_F(RoomClear, ATimedRoomFailsOnThe119thFrameWithTheSequenceOrWithoutIt) {
@@ -564,7 +563,8 @@ TEST_F(ClearSequence, TheBaseIsFiftyWithoutATimerAndSixtyForTypeThree) {
     i32 time;
     i32 base;
   };
-  const Case cases[] = {{3, true, 1, 60}, {3, false, 0, 60}, {1, false, 1450, 50}, {2, true, 239, 1}};
+  const Case cases[] = {
+      {3, true, 1, 60}, {3, false, 0, 60}, {1, false, 1450, 50}, {2, true, 239, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " time " << c.time);
     ASSERT_NO_FATAL_FAILURE(Decided(MAPFLUG_CLEAR, c.type, c.time));
@@ -588,9 +588,12 @@ TEST_F(ClearSequence, TheTotalIsClampedPaysNothingBelowOneAndOnDifficultyThreeOn
   };
   // Base 50 doubled twice: 200 times the scenario.
   const Case cases[] = {
-      {INT32_MAX, 3, false, INT32_MAX, false}, {1, 3, true, 200, true},
-      {1, 3, false, 200, false},               {0, 0, false, 0, false},
-      {-3, 0, false, -600, false},             {INT32_MIN, 0, false, INT32_MIN, false},
+      {INT32_MAX, 3, false, INT32_MAX, false},
+      {1, 3, true, 200, true},
+      {1, 3, false, 200, false},
+      {0, 0, false, 0, false},
+      {-3, 0, false, -600, false},
+      {INT32_MIN, 0, false, INT32_MIN, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scenario << " on " << c.difficulty);

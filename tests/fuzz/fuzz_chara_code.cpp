@@ -62,7 +62,7 @@ std::vector<u8> FrameFileBytes(u32 count, u8 effectType = 3) {
     Put16(b, at + 8, n % 2 == 0 ? 0x0104 : 0x00F0);
     Put16(b, at + 10, i == 5 ? 0xFFFF : (n + 1) % count);
     b[at + 12] = static_cast<u8>(i % 3);
-    if (i == 6) Put16(b, at + 26, 1);  // a shot of frame 1
+    if (i == 6) Put16(b, at + 26, 1);     // a shot of frame 1
     if (i == 7) b[at + 36] = effectType;  // an effect
   }
   return b;
