@@ -161,6 +161,7 @@ class CField {
   u32 speed_frames = 0;  // frames run away from the normal speed
   i32 shake = 0;       // screen-shake frames left
   i8 redraw_mode = 0;  // the status display mode Redraw last took
+  f32 scroll_left = 0.0f;  // distance the forced scroll of the block still has to go
 };
 
 // --- the world's globals ---------------------------------------------------

@@ -35,6 +35,7 @@ void RedrawWorld() {
 bool RunMenu(u32) { return World->hud.RunMenuMode(); }
 bool RunEvent(u32) { return World->hud.RunEventMode(); }
 bool RunDeath(u32) { return World->hud.RunDeathMode(); }
+bool RunBlockClear(u32 param) { return World->hud.RunBlockClearMode(param); }
 
 }  // namespace
 
@@ -47,12 +48,12 @@ void InstallFieldHooks() {
   Hooks.redraw = RedrawWorld;
 
   // Every game mode and its runner; a mode without one finishes at once.
-  Hooks.runners[NONE] = nullptr;        // field play: the field frame above
-  Hooks.runners[STATUS] = RunMenu;      // the status menu
-  Hooks.runners[SCROLL] = nullptr;      // screen transitions and area changes
-  Hooks.runners[DISTINYOVER] = nullptr; // the room clear or fail sequence
-  Hooks.runners[EV] = RunEvent;         // event scripts
-  Hooks.runners[DEATH] = RunDeath;      // the heroine's death, then its event
+  Hooks.runners[NONE] = nullptr;               // field play: the field frame above
+  Hooks.runners[STATUS] = RunMenu;             // the status menu
+  Hooks.runners[SCROLL] = nullptr;             // screen transitions and area changes
+  Hooks.runners[DISTINYOVER] = RunBlockClear;  // the room clear or fail sequence
+  Hooks.runners[EV] = RunEvent;                // event scripts
+  Hooks.runners[DEATH] = RunDeath;             // the heroine's death, then its event
 
   // The windows the event commands open into their sub-screen slots.
   RegisterTitleScreen();

@@ -14,6 +14,7 @@
 #include "app/math_utils.h"
 #include "app/sound.h"
 #include "event/event_manager.h"
+#include "field/block_clear.h"
 #include "field/field.h"
 #include "field/map_flags.h"
 #include "platform/kit3d.h"
@@ -58,6 +59,7 @@ CStatusHud::CStatusHud() {
 
 CStatusHud::~CStatusHud() {
   // The runners' objects draw with the skin: they go first.
+  block_clear.Reset();
   menu.Reset();
   event.Reset();
   ReleaseHandle(skin);

@@ -12,6 +12,7 @@ class CTexture;
 class CSprite2D;
 class CEventManager;
 class CStatusMenu;
+class CBlockClear;
 
 constexpr i32 RESULT_ROW_COUNT = 7;     // heading, base, four factors, total
 constexpr i32 BANNER_PIECE_COUNT = 16;  // letters of the clear or fail banner
@@ -47,6 +48,8 @@ class CStatusHud {
   ModeOwner<CEventManager> event;
   // The status menu, from the menu mode's first frame until it has closed.
   ModeOwner<CStatusMenu> menu;
+  // The veil of the clear or fail sequence, for the sequence's frames.
+  ModeOwner<CBlockClear> block_clear;
 
   CTexture* texture = nullptr;
   CSprite2D* skin = nullptr;  // 4096 vertices, status.bmp on stage 0

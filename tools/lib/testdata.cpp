@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/lib/testdata_destiny_rooms.h"
+
 std::vector<PackItem> MakeTestDataItems() {
   std::vector<PackItem> items;
   AddTableFiles(&items);
@@ -17,6 +19,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddDestinyFiles(&items);
   AddTitleFiles(&items);
   AddStartAreaFiles(&items);
+  AddDestinyRoomFiles(&items);
   return items;
 }
 

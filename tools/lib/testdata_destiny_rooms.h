@@ -1,0 +1,27 @@
+#pragma once
+// The destiny rooms of the test data set: area 0x48 ("48D3Pieo.dat"), three
+// grass blocks in a row, each a room that is won or lost.
+//
+// Block (0, 0): a destiny room with the sequence and its block-clear event
+// (mapflug 0x400 | 0x800 | 0x200), time index 0 (119 frames) and clear type
+// 1: the slime of the field area (code 0x20) stands in its far corner, and
+// the room is lost when the time runs out with it alive. Entering it starts
+// field_destiny.dat; deciding it queues clr_4800.dat. Both only end.
+// Block (1, 0): a destiny room with the sequence (0x400 | 0x800), time index
+// 10 (1319 frames), clear type 3: won by lasting until the time is up.
+// Block (2, 0): the sequence only (0x800), no timer, clear type 2: won by
+// stepping on the switch cell at DESTINY_SWITCH_COLUMN, DESTINY_SWITCH_ROW.
+// The blocks lead into each other left and right.
+
+#include <vector>
+
+#include "tools/lib/pack_writer.h"
+
+constexpr u8 DESTINY_AREA = 0x48;
+constexpr const char* DESTINY_AREA_FILE = "48D3Pieo.dat";
+constexpr i32 DESTINY_ENEMY_X = 560;
+constexpr i32 DESTINY_ENEMY_Y = 400;
+constexpr i32 DESTINY_SWITCH_COLUMN = 12;  // the cell at x 384..415, y 224..255
+constexpr i32 DESTINY_SWITCH_ROW = 7;
+
+void AddDestinyRoomFiles(std::vector<PackItem>* items);
