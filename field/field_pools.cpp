@@ -56,7 +56,7 @@ void CField::CreateEffect(CChara* tmpl) {
     if (effect.IsLive()) continue;
     // Effects start where their first frame of the effects' entry says.
     tmpl->code_start =
-        GetFrameInfo(EFFECT_ENTRY_SLOT, static_cast<u32>(tmpl->frame_num)).effect_code_start;
+        GetFrameInfo(EFFECT_ENTRY_SLOT, static_cast<u16>(tmpl->frame_num)).effect_code_start;
     effect.SetupObject(tmpl);
     return;
   }

@@ -422,6 +422,7 @@ TEST_F(CommandTest, ShotAndEffect) {
   static f32 seenX, seenY;
   static int seen;
   seen = 0;
+  const EffectSpawner saved = EffectTable[5];
   EffectTable[5] = [](CChara* parent, i32) {
     seenParent = parent;
     seenX = SpawnTemplate.pos_x;
@@ -430,11 +431,11 @@ TEST_F(CommandTest, ShotAndEffect) {
   };
   ChAsm a;
   a.Op(SHOT, 3, 512, 20 * 256, 1024, 384, Self(V::rand_num), CommandLength(NOP));
-  a.Op(EFFECT, 5, -1, -1).Op(EFFECT, 5, 40, -1).Op(EFFECT, 99, -1, -1).Op(STOP);
+  a.Op(EFFECT, 5, -1, -1).Op(EFFECT, 5, 40, -1).Op(EFFECT, 16, -1, -1).Op(STOP);
   CChara* c = Runner(a);
   c->hitarea_cent = 8;
   c->RunCode();
-  EffectTable[5] = nullptr;
+  EffectTable[5] = saved;
 
   const CChara& shot = world().shots[0];
   ASSERT_TRUE(shot.IsLive());
@@ -447,7 +448,7 @@ TEST_F(CommandTest, ShotAndEffect) {
   EXPECT_FLOAT_EQ(shot.move_y, 1.5f);
   EXPECT_FALSE(world().shots[1].IsLive());
 
-  EXPECT_EQ(seen, 2);  // type 99 has no spawner
+  EXPECT_EQ(seen, 2);  // type 16 has no spawner
   EXPECT_EQ(seenParent, c);
   EXPECT_EQ(seenX, 40.0f);  // only -1, -1 means "at the record"
   EXPECT_EQ(seenY, -1.0f);

@@ -82,6 +82,9 @@ TEST_F(FieldFrame, AFullFrameRunsThePoolsHitsAndDraws) {
   frames.header.hitareaSize = 4;
   frames.frames.push_back(charatest::Frame());
   Entry(CODE_SHOT, SHOT_ENTRY_SLOT, frames);
+  // Frames of the effects the hit spawns: the burst's sparkles (8, 14) and
+  // the knock-back's dust (32, 40).
+  EffectEntry(std::vector<FrameDesc>(41, charatest::Frame()));
   CChara* v = Place(kBodyA, 200, 200);
   v->flug_hit = 0x80;
   CChara* s = Shot(170, 200);
