@@ -84,6 +84,21 @@ class DropsPlay : public FieldPlay {
     if (across && her.pos_x == px && her.pos_y == py) detour_ = 16;
   }
 
+  // Which effect records are live.
+  static std::vector<bool> LiveEffects() {
+    std::vector<bool> out;
+    for (const CChara& e : World->effects) out.push_back(e.IsLive());
+    return out;
+  }
+  // The frames of the effects that became live since `before`.
+  static std::vector<i32> NewEffects(const std::vector<bool>& before) {
+    std::vector<i32> out;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (!before[i] && World->effects[i].IsLive()) out.push_back(World->effects[i].frame_num);
+    }
+    return out;
+  }
+
   int detour_ = 0;
 };
 
@@ -92,6 +107,10 @@ TEST_F(DropsPlay, TheStruckDownEnemysOrbsFlyToHerAndHerStepsCollectItsCoins) {
   const i32 exp = GameFlags->GetNum(NUM_exp);
   const i32 money = GameFlags->GetNum(NUM_money);
   ASSERT_NO_FATAL_FAILURE(StrikeDownTheEnemy());
+  // Its last enemy gone, the start block (clear type 1, no sequence flag) is
+  // cleared by the field frame itself, with no clear sequence.
+  EXPECT_TRUE(WorldMap->mapflug & MAPFLUG_CLEAR);
+  EXPECT_EQ(CurrentRequest.mode, NONE);
 
   // Its experience, 10, as an orb of 5 and five of 1; its money, 12, as
   // coins of 10, 1 and 1.
@@ -106,6 +125,7 @@ TEST_F(DropsPlay, TheStruckDownEnemysOrbsFlyToHerAndHerStepsCollectItsCoins) {
   for (; frames < 180 && !Drops(DROP_ORB_A).empty(); ++frames) {
     const i32 before = GameFlags->GetNum(NUM_exp);
     h().Step();
+    EXPECT_NE(CurrentRequest.mode, DISTINYOVER) << "frame " << frames;
     const std::vector<int> sounds = Sounds();
     heard.insert(heard.end(), sounds.begin(), sounds.end());
     const bool taken = GameFlags->GetNum(NUM_exp) > before;
@@ -146,11 +166,15 @@ TEST_F(DropsPlay, TheStruckDownEnemysOrbsFlyToHerAndHerStepsCollectItsCoins) {
     int walked = 0;
     for (; walked < 400 && !coin->IsFree(); ++walked) {
       const i32 before = GameFlags->GetNum(NUM_money);
+      const std::vector<bool> effectsBefore = LiveEffects();
       StepToward(x, y);
       const std::vector<int> sounds = Sounds();
       if (coin->IsFree()) {
         EXPECT_EQ(GameFlags->GetNum(NUM_money), before + value);
         EXPECT_EQ(Count(sounds, kSeCoin), 1);
+        // The amount floats up where the coin was: frame 81 for a coin
+        // below 10, 82 for one of 10 to 99.
+        EXPECT_EQ(NewEffects(effectsBefore), (std::vector<i32>{value < 10 ? 81 : 82}));
       } else {
         EXPECT_EQ(GameFlags->GetNum(NUM_money), before);
         EXPECT_EQ(Count(sounds, kSeCoin), 0);

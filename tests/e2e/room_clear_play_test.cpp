@@ -160,6 +160,12 @@ TEST_F(RoomClearPlay, LastingUntilTheTimeIsUpWinsTheRoomAndPaysItsReward) {
   EXPECT_FALSE(GameFlags->GetBit(BIT_ROOM_TIMER));
   EXPECT_EQ(World->map.mapflug & MAPFLUG_DESTINY, 0u);
   EXPECT_EQ(CurrentRequest.mode, NONE) << "nothing queued after it";
+
+  // Standing still, she takes every orb of it: number 44 rises by exactly
+  // the total.
+  for (int i = 0; i < 240 && !DropValues().empty(); ++i) h().Step();
+  EXPECT_TRUE(DropValues().empty()) << "orbs left after 240 frames";
+  EXPECT_EQ(GameFlags->GetNum(NUM_exp), exp + 240);
 }
 
 TEST_F(RoomClearPlay, SteppingOnTheSwitchWinsTheRoomAtOnce) {
