@@ -28,3 +28,8 @@ void CAreaEffect::Update(u8 /*paused*/) {}
 void CAreaEffect::DrawBack(i32 /*ox*/, i32 /*oy*/) {}
 
 void CAreaEffect::DrawFront(i32 /*ox*/, i32 /*oy*/) { Kit3D::SetTextureFilter(1); }
+
+void CAreaEffect::Scroll(i32 dx, i32 dy) {
+  x -= static_cast<f32>(dx);
+  y -= static_cast<f32>(dy);
+}

@@ -30,6 +30,9 @@ class CAreaEffect {
   // The layer under map layer 1 and the layer over the effects.
   void DrawBack(i32 ox, i32 oy);
   void DrawFront(i32 ox, i32 oy);
+  // Moves world-anchored overlays with the map when a transition slides the
+  // world by one block.
+  void Scroll(i32 dx, i32 dy);
 
   u8 type = 0;  // 0 = none
   CharaEntry* entry = nullptr;
