@@ -3,33 +3,72 @@
 #include "field/chara.h"
 #include "platform/kit3d.h"
 
-CAreaEffect::CAreaEffect() { sprite = CSprite2D::Create(4096, 1, false); }
+CAreaEffect::CAreaEffect() {
+  sprite = CSprite2D::Create(4096, 1, false);
+  FillAreaEffectTables();
+}
 
 CAreaEffect::~CAreaEffect() {
   ReleaseBuffers();
   ReleaseHandle(sprite);
 }
 
-void CAreaEffect::Start(u8 effect_type, CharaEntry* chara_entry) {
+void CAreaEffect::Start(u8 effect_type, u8 slot) {
   ReleaseBuffers();
-  type = effect_type;
-  entry = chara_entry;
-  textures = chara_entry ? chara_entry->textures : nullptr;
-  CSprite2D::SetTexture(sprite, 0, textures ? textures[0] : nullptr);
+  // Area files are checked for the type's range when read; anything that
+  // still gets here outside the tables runs as no effect rather than
+  // indexing past them.
+  type = effect_type < AREA_EFFECT_TYPE_COUNT ? effect_type : 0;
+  entry_slot = slot < CHARA_ENTRY_COUNT ? slot : AREA_EFFECT_NO_ENTRY;
+  BindFirstTexture();
   x = 0.0f;
   y = 0.0f;
+  if (type != 0 && AreaEffectInits[type]) AreaEffectInits[type](this);
 }
 
-// No type allocates anything yet.
-void CAreaEffect::ReleaseBuffers() {}
+void CAreaEffect::ReleaseBuffers() {
+  motes.reset();
+  sparks.reset();
+  pieces.reset();
+  drops.reset();
+  slides.reset();
+  glows.reset();
+}
 
-void CAreaEffect::Update(u8 /*paused*/) {}
+void CAreaEffect::Update(u8 paused) {
+  if (type != 0 && AreaEffectUpdates[type]) AreaEffectUpdates[type](this, paused);
+}
 
-void CAreaEffect::DrawBack(i32 /*ox*/, i32 /*oy*/) {}
+void CAreaEffect::DrawBack(i32 ox, i32 oy) {
+  if (type == 0 || !AreaEffectBacks[type]) return;
+  BindFirstTexture();
+  AreaEffectBacks[type](this, ox, oy);
+}
 
-void CAreaEffect::DrawFront(i32 /*ox*/, i32 /*oy*/) { Kit3D::SetTextureFilter(1); }
+// Linear filtering is switched on here for every type: the layers drawn
+// after the overlay (the shots) expect it, whatever a handler left.
+void CAreaEffect::DrawFront(i32 ox, i32 oy) {
+  Kit3D::SetTextureFilter(1);
+  if (type == 0 || !AreaEffectFronts[type]) return;
+  BindFirstTexture();
+  AreaEffectFronts[type](this, ox, oy);
+}
 
 void CAreaEffect::Scroll(i32 dx, i32 dy) {
   x -= static_cast<f32>(dx);
   y -= static_cast<f32>(dy);
 }
+
+CharaEntry* CAreaEffect::Entry() const {
+  return entry_slot < CHARA_ENTRY_COUNT ? &CharaEntries[entry_slot] : nullptr;
+}
+
+CTexture* CAreaEffect::Texture(u32 k) const {
+  const CharaEntry* e = Entry();
+  return e && k < static_cast<u32>(ENTRY_TEXTURE_COUNT) ? e->textures[k] : nullptr;
+}
+
+// The entry's texture 0 is what most types draw; it is bound again before
+// every draw so that an entry loaded into the slot since the start is the
+// one drawn, and the sprite never holds on to the textures it replaced.
+void CAreaEffect::BindFirstTexture() { CSprite2D::SetTexture(sprite, 0, Texture(0)); }

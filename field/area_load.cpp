@@ -104,5 +104,5 @@ void CField::LoadArea(u8 area, u8 b1, u8 b2, u32 bgmFade) {
   map.LoadBlocks(area, &data);
   map.EnterBlock(b1, b2);
 
-  area_effect.Start(data.effect_type, &CharaEntries[data.effect_entry]);
+  area_effect.Start(data.effect_type, static_cast<u8>(data.effect_entry));
 }

@@ -92,7 +92,7 @@ TEST_F(AreaLoad, LoadsTheEntriesEntersTheStartBlockAndStartsTheEffect) {
   ASSERT_TRUE(world().charas[0].IsLive());
   EXPECT_EQ(world().charas[0].pos_x, 320.0f);
   EXPECT_EQ(world().area_effect.type, 3);
-  EXPECT_EQ(world().area_effect.entry, &CharaEntries[5]);
+  EXPECT_EQ(world().area_effect.Entry(), &CharaEntries[5]);
 
   // Asked for, another block of the area.
   Load(0, 0);
