@@ -45,8 +45,9 @@ void CAreaEffect::DrawBack(i32 ox, i32 oy) {
   AreaEffectBacks[type](this, ox, oy);
 }
 
-// Linear filtering is switched on here for every type: the layers drawn
-// after the overlay (the shots) expect it, whatever a handler left.
+// Every front draw starts with linear filtering, type 0 included: a handler
+// that switches it off for a quad cut from a few texels leaves it off until
+// here.
 void CAreaEffect::DrawFront(i32 ox, i32 oy) {
   Kit3D::SetTextureFilter(1);
   if (type == 0 || !AreaEffectFronts[type]) return;
