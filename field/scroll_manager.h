@@ -17,6 +17,7 @@
 
 #include "platform/kit_types.h"
 
+class CChara;
 class CEventManager;
 class CSprite2D;
 class CTexture;
@@ -121,3 +122,12 @@ class CScrollManager {
 // Marks the block visited for the status display's minimap in the areas that
 // have one; clears the minimap bit elsewhere.
 void MarkVisitedBlock(u8 area, u8 b1, u8 b2);
+
+// The transition running now, null between transitions; a second one is
+// refused.
+extern CScrollManager* LiveScrollManager;
+
+// The heroine and the follower (number 144, ally codes 2..15) when they are
+// live on the field, else null. Looked up afresh every frame.
+CChara* ScrollHeroine();
+CChara* ScrollFollower();
