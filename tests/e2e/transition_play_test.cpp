@@ -100,6 +100,18 @@ TEST_F(TransitionPlay, CrossingTheRightEdgeSlidesIntoTheEastBlockIn39Frames) {
   }
   EXPECT_EQ(coins, 0);
   EXPECT_EQ(orbs, 1);
+  // Idle frames show the old screen whole; the first sliding frame its
+  // right 616 columns on the left, beside the new block at 616.
+  ASSERT_EQ(h().Blits().size(), 1u);
+  EXPECT_EQ(h().Blits()[0].src.left, 0);
+  EXPECT_EQ(h().Blits()[0].dst.right, 640);
+  h().Step(3);
+  ASSERT_EQ(g_log.frames, 4);
+  ASSERT_EQ(h().Blits().size(), 1u);
+  EXPECT_EQ(h().Blits()[0].surface, CaptureSurface);
+  EXPECT_EQ(h().Blits()[0].src.left, 24);
+  EXPECT_EQ(h().Blits()[0].dst.left, 0);
+  EXPECT_EQ(h().Blits()[0].dst.right, 616);
 
   for (int i = 0; i < 60 && !g_log.done; ++i) h().Step();
   EXPECT_EQ(g_log.frames, 39) << "3 idle, 27 sliding, the walk-in";
