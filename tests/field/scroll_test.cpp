@@ -144,13 +144,24 @@ TEST_F(Scroll, ButtonThreeHurriesAFadeToSevenFramesEachWay) {
 }
 
 TEST_F(Scroll, TheMusicOfTheNewAreaIsRequestedAtTheSwitch) {
-  Destination(ROAD_AREA, 0, 0);
-  const u32 param = Param(ROAD_AREA, 0, 0, 3, 4);
-  for (int i = 0; i < 25; ++i) Run(param);
-  EXPECT_NE(GetBGM(), static_cast<i32>(ROAD_AREA_MUSIC));
-  Run(param);
-  EXPECT_EQ(GetBGM(), static_cast<i32>(ROAD_AREA_MUSIC));
-  EXPECT_EQ(world_->map.area, ROAD_AREA);
+  struct Case {
+    u8 kind;
+    int switch_frame;
+  };
+  // The cut switches on its second frame; fade A on its 26th, fade B on its
+  // 81st.
+  for (const Case& c : {Case{2, 2}, Case{3, 26}, Case{7, 81}}) {
+    SCOPED_TRACE(c.kind);
+    RequestBGM(0, 0);
+    Destination(ROAD_AREA, 0, 0);
+    const u32 param = Param(ROAD_AREA, 0, 0, c.kind, 4);
+    for (int i = 1; i < c.switch_frame; ++i) Run(param);
+    EXPECT_NE(GetBGM(), static_cast<i32>(ROAD_AREA_MUSIC));
+    Run(param);
+    EXPECT_EQ(GetBGM(), static_cast<i32>(ROAD_AREA_MUSIC));
+    EXPECT_EQ(world_->map.area, ROAD_AREA);
+    world_->hud.scroll.Reset();
+  }
 }
 
 struct FadeCase {
@@ -301,7 +312,7 @@ TEST_F(Scroll, DirectionFourRemovesEveryDropAndNeedsNoWalk) {
 
 // --- the fall ----------------------------------------------------------------
 
-TEST_F(Scroll, TheFallLandsInTheBlockBelowWithTheAreasSoundOnce) {
+TEST_F(Scroll, TheFallLandsInTheBlockBelowWhileSheWalksIn) {
   Destination(FIELD_AREA, 0, 1, 320, 240);
   KitTesting::TakeSoundEvents();
   const u32 param = Param(FIELD_AREA, 0, 1, 5, 2);
@@ -319,6 +330,46 @@ TEST_F(Scroll, TheFallLandsInTheBlockBelowWithTheAreasSoundOnce) {
   EXPECT_TRUE(rest.back().blits.empty());
   EXPECT_EQ(Heroine().pos_x, 320.0f);
   EXPECT_EQ(Heroine().motion, STOPA);
+}
+
+// --- copies from the capture ------------------------------------------------------
+
+TEST_F(Scroll, CopiesFromTheCaptureAreClippedInSourceAndDestinationTogether) {
+  struct Case {
+    i32 sx, sy, dx, dy, w, h;
+    bool drawn;
+    KitRect src, dst;
+  };
+  const Case cases[] = {
+      {-10, 0, 0, 0, 100, 50, true, {0, 0, 90, 50}, {10, 0, 100, 50}},
+      {0, 0, -10, 5, 100, 50, true, {10, 0, 100, 50}, {0, 5, 90, 55}},
+      {600, 0, 0, 0, 100, 480, true, {600, 0, 640, 480}, {0, 0, 40, 480}},
+      {0, 0, 620, 470, 100, 100, true, {0, 0, 20, 10}, {620, 470, 640, 480}},
+      {0, 0, 0, 0, -5, 10, false, {}, {}},
+      {0, 0, 700, 0, 10, 10, false, {}, {}},
+      {0, -480, 0, 0, 640, 480, false, {}, {}},
+  };
+  KitTesting::SetRecording(true, false);
+  for (const Case& c : cases) {
+    Kit3D::Present(nullptr);
+    BlitCaptureRect(c.sx, c.sy, c.dx, c.dy, c.w, c.h);
+    const auto& blits = KitTesting::CurrentBlits();
+    if (!c.drawn) {
+      EXPECT_TRUE(blits.empty()) << c.sx << "," << c.dx;
+      continue;
+    }
+    ASSERT_EQ(blits.size(), 1u);
+    const KitTesting::BlitRecord& b = blits[0];
+    EXPECT_EQ(b.surface, CaptureSurface);
+    EXPECT_EQ(b.src.left, c.src.left);
+    EXPECT_EQ(b.src.top, c.src.top);
+    EXPECT_EQ(b.src.right, c.src.right);
+    EXPECT_EQ(b.src.bottom, c.src.bottom);
+    EXPECT_EQ(b.dst.left, c.dst.left);
+    EXPECT_EQ(b.dst.top, c.dst.top);
+    EXPECT_EQ(b.dst.right, c.dst.right);
+    EXPECT_EQ(b.dst.bottom, c.dst.bottom);
+  }
 }
 
 // --- the refusals and the visited map -------------------------------------------
