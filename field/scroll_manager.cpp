@@ -82,6 +82,18 @@ f32 Toward0(f32 v, f32 step) {
   return 0.0f;
 }
 
+// The area card's four kit handles, those that are set.
+void ReleaseHandles(CScrollManager* m) {
+  if (m->card_tiles) CSprite2D::Release(m->card_tiles);
+  if (m->card_sprite) CSprite2D::Release(m->card_sprite);
+  if (m->card_bg) CTexture::Release(m->card_bg);
+  if (m->card_picture) CTexture::Release(m->card_picture);
+  m->card_tiles = nullptr;
+  m->card_sprite = nullptr;
+  m->card_bg = nullptr;
+  m->card_picture = nullptr;
+}
+
 }  // namespace
 
 CScrollManager* LiveScrollManager = nullptr;
@@ -168,17 +180,21 @@ CScrollManager::CScrollManager(CSprite2D* skin_sprite, u16 code, i32 kind_number
   }
 
   counter = kind == SCROLL_SLIDE ? kSlideStartCounter : 0;
-  if (kind == SCROLL_CARD) InitCard();
-  if (kind == SCROLL_SHATTER) InitShatter();
+  // A kind's set-up that fails halfway gives back what it took: the
+  // destructor does not run for an object that was never made.
+  try {
+    if (kind == SCROLL_CARD) InitCard();
+    if (kind == SCROLL_SHATTER) InitShatter();
+  } catch (...) {
+    ReleaseHandles(this);
+    throw;
+  }
   LiveScrollManager = this;
 }
 
 CScrollManager::~CScrollManager() {
   if (LiveScrollManager == this) LiveScrollManager = nullptr;
-  if (card_tiles) CSprite2D::Release(card_tiles);
-  if (card_sprite) CSprite2D::Release(card_sprite);
-  if (card_bg) CTexture::Release(card_bg);
-  if (card_picture) CTexture::Release(card_picture);
+  ReleaseHandles(this);
 }
 
 bool CScrollManager::Update() {
