@@ -17,6 +17,7 @@
 
 #include "platform/kit_types.h"
 
+class CChara;
 class CEventManager;
 class CSprite2D;
 class CTexture;
@@ -121,3 +122,20 @@ class CScrollManager {
 // Marks the block visited for the status display's minimap in the areas that
 // have one; clears the minimap bit elsewhere.
 void MarkVisitedBlock(u8 area, u8 b1, u8 b2);
+
+// The transition running now, null between transitions; a second one is
+// refused.
+extern CScrollManager* LiveScrollManager;
+
+// The heroine and the follower (number 144, ally codes 2..15) when they are
+// live on the field, else null. Looked up afresh every frame.
+CChara* ScrollHeroine();
+CChara* ScrollFollower();
+
+// Copies the w x h pixels at (src_x, src_y) of the captured screen to
+// (dst_x, dst_y) of the back buffer, clipped to both 640x480 pictures
+// together; nothing when nothing is left.
+void BlitCaptureRect(i32 src_x, i32 src_y, i32 dst_x, i32 dst_y, i32 w, i32 h);
+// A 640x480 quad of the window skin's cell src at alpha (clamped to
+// 0..255), alpha-blended over the back buffer.
+void DrawSkinSwatch(CSprite2D* skin, const RectF& src, i32 alpha);

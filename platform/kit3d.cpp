@@ -115,6 +115,7 @@ void ResetRenderTarget() {
 
 void BlitToBackBuffer(const KitRect* dst, CSurface* surface, const KitRect* src) {
   if (!surface || !KitDraw::DeviceReady()) return;
+  KitDraw::RecordBlit(surface, dst, src);
   SDL_Texture* texture = KitDraw::SurfaceTexture(KitDraw::AsSurface(surface));
   if (!texture) return;
   SDL_Renderer* r = KitDraw::Dev().renderer;

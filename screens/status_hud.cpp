@@ -15,6 +15,7 @@
 #include "app/sound.h"
 #include "event/event_manager.h"
 #include "field/block_clear.h"
+#include "field/scroll_manager.h"
 #include "field/field.h"
 #include "field/map_flags.h"
 #include "platform/kit3d.h"

@@ -13,6 +13,7 @@ class CSprite2D;
 class CEventManager;
 class CStatusMenu;
 class CBlockClear;
+class CScrollManager;
 
 constexpr i32 RESULT_ROW_COUNT = 7;     // heading, base, four factors, total
 constexpr i32 BANNER_PIECE_COUNT = 16;  // letters of the clear or fail banner
@@ -50,6 +51,8 @@ class CStatusHud {
   ModeOwner<CStatusMenu> menu;
   // The veil of the clear or fail sequence, for the sequence's frames.
   ModeOwner<CBlockClear> block_clear;
+  // The screen transition, from its first frame until it is done.
+  ModeOwner<CScrollManager> scroll;
 
   CTexture* texture = nullptr;
   CSprite2D* skin = nullptr;  // 4096 vertices, status.bmp on stage 0
