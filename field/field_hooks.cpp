@@ -35,6 +35,7 @@ void RedrawWorld() {
 bool RunMenu(u32) { return World->hud.RunMenuMode(); }
 bool RunEvent(u32) { return World->hud.RunEventMode(); }
 bool RunDeath(u32) { return World->hud.RunDeathMode(); }
+bool RunScroll(u32 param) { return World->hud.RunScrollMode(param); }
 bool RunBlockClear(u32 param) { return World->hud.RunBlockClearMode(param); }
 
 }  // namespace
@@ -50,7 +51,7 @@ void InstallFieldHooks() {
   // Every game mode and its runner; a mode without one finishes at once.
   Hooks.runners[NONE] = nullptr;               // field play: the field frame above
   Hooks.runners[STATUS] = RunMenu;             // the status menu
-  Hooks.runners[SCROLL] = nullptr;             // screen transitions and area changes
+  Hooks.runners[SCROLL] = RunScroll;           // screen transitions and area changes
   Hooks.runners[DISTINYOVER] = RunBlockClear;  // the room clear or fail sequence
   Hooks.runners[EV] = RunEvent;                // event scripts
   Hooks.runners[DEATH] = RunDeath;             // the heroine's death, then its event

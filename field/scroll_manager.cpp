@@ -4,6 +4,7 @@
 
 #include "field/scroll_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/fatal_error.h"
@@ -64,6 +65,11 @@ constexpr u8 kMinimapAreas[] = {0x20, 0x30, 0x40, 0x50, 0x60, 0x61,
                                 0x70, 0x80, 0x90, 0xB0, 0xC0, 0xD0};
 
 constexpr i32 kVisitedColumnStride = 8;
+
+constexpr i32 kScreenW = 640;
+constexpr i32 kScreenH = 480;
+constexpr RectF kWholeScreen{0.0f, 0.0f, 640.0f, 480.0f};
+constexpr f32 kSwatchZ = 32767.0f;
 
 // After a slide the heroine's hit flags and her code's state word are set
 // afresh for the new block.
@@ -246,6 +252,37 @@ bool CScrollManager::ArrivalWalk() {
   }
   if (done) walk_started = false;
   return done;
+}
+
+void BlitCaptureRect(i32 src_x, i32 src_y, i32 dst_x, i32 dst_y, i32 w, i32 h) {
+  // Each edge cut off either picture is cut off both.
+  const i32 left = std::max(0, std::max(-src_x, -dst_x));
+  const i32 top = std::max(0, std::max(-src_y, -dst_y));
+  src_x += left;
+  dst_x += left;
+  w -= left;
+  src_y += top;
+  dst_y += top;
+  h -= top;
+  w = std::min(w, std::min(kScreenW - src_x, kScreenW - dst_x));
+  h = std::min(h, std::min(kScreenH - src_y, kScreenH - dst_y));
+  if (w <= 0 || h <= 0) return;
+  const KitRect src{src_x, src_y, src_x + w, src_y + h};
+  const KitRect dst{dst_x, dst_y, dst_x + w, dst_y + h};
+  Kit3D::BlitToBackBuffer(&dst, CaptureSurface, &src);
+}
+
+void DrawSkinSwatch(CSprite2D* sprite, const RectF& src, i32 alpha) {
+  const u32 a = static_cast<u32>(std::clamp(alpha, 0, 255));
+  CSprite2D::ClearQueue(sprite);
+  CSprite2D::QueueQuad(sprite, kWholeScreen, kSwatchZ, src, a << 24 | 0xFFFFFFu);
+  CSprite2D::FlushQueue(sprite);
+  if (Kit3D::BeginScene()) {
+    Kit3D::SetBlendType(1);
+    Kit3D::SetTextureFilter(0);
+    CSprite2D::Draw(sprite);
+    Kit3D::EndScene();
+  }
 }
 
 void MarkVisitedBlock(u8 area, u8 b1, u8 b2) {

@@ -131,3 +131,11 @@ extern CScrollManager* LiveScrollManager;
 // live on the field, else null. Looked up afresh every frame.
 CChara* ScrollHeroine();
 CChara* ScrollFollower();
+
+// Copies the w x h pixels at (src_x, src_y) of the captured screen to
+// (dst_x, dst_y) of the back buffer, clipped to both 640x480 pictures
+// together; nothing when nothing is left.
+void BlitCaptureRect(i32 src_x, i32 src_y, i32 dst_x, i32 dst_y, i32 w, i32 h);
+// A 640x480 quad of the window skin's cell src at alpha (clamped to
+// 0..255), alpha-blended over the back buffer.
+void DrawSkinSwatch(CSprite2D* skin, const RectF& src, i32 alpha);

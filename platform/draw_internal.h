@@ -78,6 +78,8 @@ inline Surface* AsSurface(CSurface* s) { return static_cast<Surface*>(s); }
 // Recording (draw_record.cpp).
 bool RecordingQuads();
 void RecordQuad(const KitTesting::QuadRecord& quad);
+// A copy to the back buffer (null rectangles: whole), while quads are recorded.
+void RecordBlit(const CSurface* surface, const KitRect* dst, const KitRect* src);
 void RecordPresent();  // moves the frame's quads and, when asked, its pixels
 void ResetRecording();
 

@@ -2,6 +2,7 @@
 // Hooks the test harness uses to run the kit headless and watch it. The game
 // never calls these.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,21 @@ void SetRecording(bool quads, bool pixels);
 const std::vector<QuadRecord>& LastFrameQuads();
 // The quads drawn since the last Present.
 const std::vector<QuadRecord>& CurrentQuads();
+// A copy from a surface to the back buffer; a rectangle left out covers the
+// whole surface or screen. quads_before is the number of quads of the same
+// frame drawn before it, which places it among them.
+struct BlitRecord {
+  const CSurface* surface = nullptr;
+  bool whole_dst = true;
+  KitRect dst;
+  bool whole_src = true;
+  KitRect src;
+  size_t quads_before = 0;
+};
+// The blits of the last two Presents and since the last, in order; recorded
+// with the quads.
+const std::vector<BlitRecord>& LastFrameBlits();
+const std::vector<BlitRecord>& CurrentBlits();
 // The back buffer as the last Present showed it: ARGB, 640x480, row by row.
 const std::vector<u32>& LastFramePixels();
 i32 PresentCount();
