@@ -20,8 +20,6 @@ constexpr i32 kColumns = SCROLL_TILE_COLUMNS;  // 20
 constexpr i32 kRows = SCROLL_TILE_ROWS;        // 15
 constexpr i32 kTile = TILE_SIZE;               // 32
 constexpr f32 kTileF = static_cast<f32>(kTile);
-constexpr i32 kScreenWidth = 640;
-constexpr i32 kScreenHeight = 480;
 constexpr i32 kCentreX = 320;
 constexpr i32 kCentreY = 240;
 constexpr f32 kZ = 32767.0f;
@@ -69,19 +67,6 @@ constexpr u32 kFlashColor = 0xD2AAD2;
 u32 Channel(i32 counter, i32 phase) {
   const f32 level = 32.0f * GetSin((counter + phase) * 16) + 96.0f;
   return static_cast<u32>(std::clamp(TruncateToI32(level), 0, 255));
-}
-
-// Copies the tile's cell of the captured screen to (x, y), the source cut
-// together with the destination where it leaves the screen.
-void BlitTile(i32 x, i32 y, i32 srcX, i32 srcY) {
-  KitRect d{x, y, x + kTile, y + kTile};
-  KitRect s{srcX, srcY, srcX + kTile, srcY + kTile};
-  if (d.left < 0) s.left -= d.left, d.left = 0;
-  if (d.top < 0) s.top -= d.top, d.top = 0;
-  if (d.right > kScreenWidth) s.right -= d.right - kScreenWidth, d.right = kScreenWidth;
-  if (d.bottom > kScreenHeight) s.bottom -= d.bottom - kScreenHeight, d.bottom = kScreenHeight;
-  if (d.right <= d.left || d.bottom <= d.top) return;
-  Kit3D::BlitToBackBuffer(&d, CaptureSurface, &s);
 }
 
 // Keeps a flying tile's place inside a range where its integer corners
@@ -175,8 +160,8 @@ void CScrollManager::DrawShatter() {
     for (i32 j = 0; j < kRows; ++j) {
       const ScrollTile& t = tiles[i][j];
       if (arrived[t.target_column][t.target_row]) continue;
-      BlitTile(TruncateToI32(t.x), TruncateToI32(t.y), TruncateToI32(t.src_x),
-               TruncateToI32(t.src_y));
+      BlitCaptureRect(TruncateToI32(t.src_x), TruncateToI32(t.src_y), TruncateToI32(t.x),
+                      TruncateToI32(t.y), kTile, kTile);
     }
   }
 

@@ -61,9 +61,10 @@ void AddScrollKindFiles(std::vector<PackItem>* items) {
   EvAsm a;
   a.Op(ITEMNAME_OPEN, 0);
   a.Text("魔法のスクロール");
+  a.Op(WAIT, 120);
+  a.Op(ITEMNAME_CLOSE);
   a.Op(STOP);
   a.Label(MAGIC_SCROLL_CLOSE_LABEL);
-  a.Op(ITEMNAME_CLOSE);
   a.Op(SET_BIT, MAGIC_SCROLL_TAIL_BIT, 1);
   a.Op(END);
   PackItem item;

@@ -12,9 +12,9 @@
 // in a shade of their own (they are repeated mirrored) and the two flash
 // bars at (0, 128, 256, 64) and (0, 192, 256, 64), each in its own colour.
 //
-// etc_magic_scr.dat: the item-name window opens with a text and stays until
-// label MAGIC_SCROLL_CLOSE_LABEL closes it, sets MAGIC_SCROLL_TAIL_BIT and
-// ends.
+// etc_magic_scr.dat: the item-name window opens with a text, stays 120
+// frames, closes, and the script stops; its label MAGIC_SCROLL_CLOSE_LABEL
+// sets MAGIC_SCROLL_TAIL_BIT and ends.
 
 #include <vector>
 
