@@ -80,7 +80,7 @@ TEST_F(FieldFixture, AreaNamesItsTilesetBlocksAndEntries) {
     ++blocks;
     EXPECT_EQ(File("mpf", Text(area, at + 4, 20)).size(), 3456u);
   }
-  EXPECT_EQ(blocks, 2);
+  EXPECT_EQ(blocks, 3) << "the start block, the east block and the one below the start";
   EXPECT_EQ(area[2226], 0) << "starts in block (0, 0)";
   int entries = 0;
   for (int i = 0; i < 24; ++i) {

@@ -138,8 +138,20 @@ BlockDesc EastBlock() {
   return b;
 }
 
+// Below the start block: grass closed on every side but the top.
+BlockDesc SouthBlock() {
+  BlockDesc b = GrassBlock(3);
+  SideWall(b, 0, false);
+  SideWall(b, 19, false);
+  Rock(b, 10, 4);
+  Tree(b, 4, 11);
+  return b;
+}
+
 AreaDesc FieldArea() {
   AreaDesc a;
+  a.music[0] = {-1, FIELD_AREA_MUSIC};
+  a.sounds[FIELD_LANDING_SOUND_SLOT] = {FIELD_LANDING_SOUND_FILE, 0};
   a.charas[5] = {FIELD_ENEMY_CODE, "Frm20Slime.dat", "Mtn20Slime.dat"};
   a.charas[6] = {FIELD_TALKER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE};
   a.tileset = "Grass.bmp";
@@ -152,7 +164,10 @@ AreaDesc FieldArea() {
   east.file = "Grs10.mpf";
   east.b1 = 1, east.b2 = 0;
   east.exits[AreaBlockDesc::LEFT] = {FIELD_AREA, 0, 0, 0};
-  a.blocks = {start, east};
+  AreaBlockDesc south;
+  south.file = "Grs01.mpf";
+  south.b1 = 0, south.b2 = 1;
+  a.blocks = {start, east, south};
   return a;
 }
 
@@ -174,6 +189,8 @@ void AddFieldFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, "mpf\\Grs00.mpf", Bytes(ok, std::move(out), "Grs00.mpf", error));
   ok = MakeBlockFile(EastBlock(), &out, &error);
   AddFixtureFile(items, "mpf\\Grs10.mpf", Bytes(ok, std::move(out), "Grs10.mpf", error));
+  ok = MakeBlockFile(SouthBlock(), &out, &error);
+  AddFixtureFile(items, "mpf\\Grs01.mpf", Bytes(ok, std::move(out), "Grs01.mpf", error));
   AddFixtureFile(items, "map\\Grass.bmp", MakeBmp(TilesetPicture()), true);
 
   AddFixedEntryFiles(items);

@@ -14,6 +14,14 @@
 // FIELD_HEROINE_X and _Y name a free spot of the start block for whoever sets
 // her up.
 //
+// Block (0, 1), below the start block, is plain grass walled at its sides;
+// no exit leads there (a transition request does). The area plays music row
+// FIELD_AREA_MUSIC and has its own sound FIELD_LANDING_SOUND_FILE in slot
+// FIELD_LANDING_SOUND_SLOT (sound number 0x102).
+//
+// Area 0x30 ("30Road.dat", ROAD_AREA): one bare grass block (0, 0) with music
+// row ROAD_AREA_MUSIC of its own.
+//
 // A placed object starts with talk number 0; the villager's code gives him
 // FIELD_TALKER_EV (event file ch10Etc_01.dat) on his first turn and then
 // only waits.
@@ -27,6 +35,11 @@
 
 constexpr u8 FIELD_AREA = 0x40;
 constexpr const char* FIELD_AREA_FILE = "40Grass.dat";
+constexpr u32 FIELD_AREA_MUSIC = 7;
+constexpr i32 FIELD_LANDING_SOUND_SLOT = 2;
+constexpr const char* FIELD_LANDING_SOUND_FILE = "land.wav";
+constexpr u8 ROAD_AREA = 0x30;
+constexpr u32 ROAD_AREA_MUSIC = 4;
 constexpr i32 FIELD_HEROINE_X = 160;
 constexpr i32 FIELD_HEROINE_Y = 240;
 constexpr u8 FIELD_ENEMY_CODE = 0x20;

@@ -89,4 +89,9 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   std::vector<Note> tune;
   for (f32 hz : {C5, E5, G5, C6, B5, G5, E5, D5}) tune.push_back(Tone(W::TRIANGLE, hz, 250, 0.4f));
   Add(items, "bgm\\A_Title.wav", tune);
+  // The field area's and the road area's tunes, and the field's own landing
+  // thud.
+  Add(items, "bgm\\W4Villg.wav", {Tone(W::SINE, G5, 300, 0.3f), Tone(W::SINE, E5, 300, 0.3f)});
+  Add(items, "bgm\\W1World.wav", {Tone(W::SQUARE, C5, 300, 0.2f), Tone(W::SQUARE, G5, 300, 0.2f)});
+  Add(items, "se\\land.wav", {Noise(50, 0.5f), Glide(W::SINE, 160.0f, 60.0f, 90)});
 }

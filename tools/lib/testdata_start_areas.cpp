@@ -1,7 +1,8 @@
 // The areas a play starts in: the key-configuration area 0x19 with the glyph
 // entry (code 97) that shows each captured key, the title area 0x1A whose
 // block (1, 0) starts the title event stt_1a01.dat, and the system area 0x01
-// whose block (0, 0) starts stt_0100.dat, the load of the chosen save. Their
+// whose block (0, 0) starts stt_0100.dat, the load of the chosen save, and
+// the road area 0x30 with one block and its own music. Their
 // blocks are bare grass over the field's tileset; nothing else stands there.
 
 #include "field/map_flags.h"
@@ -103,6 +104,9 @@ void AddStartAreaFiles(std::vector<PackItem>* items) {
   AddArea(items, "19key.dat", keys);
   AddArea(items, "1aTitle.dat", BareArea(Block("Bare.mpf", 1, 0, MAPFLUG_START_EVENT)));
   AddArea(items, "01System.dat", BareArea(Block("Bare.mpf", 0, 0, MAPFLUG_START_EVENT)));
+  AreaDesc road = BareArea(Block("Bare.mpf", 0, 0, 0));
+  road.music[0] = {-1, ROAD_AREA_MUSIC};
+  AddArea(items, "30Road.dat", road);
 
   AddFixtureFile(items, std::string("frame\\") + kGlyphFrameFile,
                  FixtureFrameFile(GlyphFrames(), kGlyphFrameFile));

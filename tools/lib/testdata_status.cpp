@@ -164,6 +164,7 @@ std::vector<SkinRegion> MakeRegions() {
   add("load header", 240, 304, 224, 64);
   add("save header", 240, 368, 224, 64);
   add("key header", 240, 432, 224, 64);
+  add("swatch B", 248, 200, 8, 8);
   return out;
 }
 
