@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +36,8 @@ class ScrollKindsPlay : public FieldPlay {
     ASSERT_NO_FATAL_FAILURE(Play(0, FIELD_HEROINE_X, FIELD_HEROINE_Y, pixels));
     Hooks.runners[SCROLL] = RealTransition;
     Sounds();
+    // The destination, as an exit or a script's AREA writes it.
+    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(area, b1, b2));
     RequestMode(SCROLL,
                 static_cast<u32>(area) << 16 | static_cast<u32>(b2) << 12 |
                     static_cast<u32>(b1) << 8 | static_cast<u32>(kind) << 4 | 4u,
@@ -40,20 +45,54 @@ class ScrollKindsPlay : public FieldPlay {
   }
 };
 
+TEST_F(ScrollKindsPlay, CardWaitsWithoutMusicUntilAKeyThenStartsTheAreasMusic) {
+  ASSERT_NO_FATAL_FAILURE(Request(ROAD_AREA, 0, 0, SCROLL_CARD, true));
+  for (int f = 0; f < 60; ++f) h().Step();
+  ASSERT_EQ(CurrentRequest.mode, SCROLL);
+  ASSERT_NE(LiveScrollManager, nullptr);
+  EXPECT_EQ(LiveScrollManager->counter, 41);
+  EXPECT_EQ(World->map.area, ROAD_AREA);
+  const i32 music = static_cast<i32>(ROAD_AREA_MUSIC);
+  EXPECT_NE(GetBGM(), music);
+  ExpectGoldenFrame(h().Pixels(), "scroll_card_waiting.png");
+
+  PressButton(0);
+  EXPECT_EQ(LiveScrollManager->counter, 60);
+  EXPECT_EQ(GetBGM(), music);
+  // The card leaves in 33 frames, the live field shows in the 34th and,
+  // without an entry direction, the transition ends there.
+  int frames = 0;
+  while (CurrentRequest.mode == SCROLL && frames < 100) {
+    h().Step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 34);
+  EXPECT_EQ(LiveScrollManager, nullptr);
+}
+
 TEST_F(ScrollKindsPlay, ShatterRuns240FramesWithItsSoundsAndItsEventsClosingPart) {
   ASSERT_NO_FATAL_FAILURE(Request(FIELD_AREA, 0, 0, SCROLL_SHATTER, true));
-  std::vector<std::pair<int, int>> sounds;  // frame, sound number
+  std::vector<std::pair<int, int>> sounds;  // frame, sound effect number
   int frames = 0;
   while (CurrentRequest.mode == SCROLL && frames < 400) {
     h().Step();
     ++frames;
-    for (int s : Sounds()) sounds.push_back({frames, s});
+    // The effects, not the music: an effect's file is named by its number.
+    for (const std::string& path : PlayedSounds()) {
+      const std::string file = path.substr(path.find_last_of("\\/") + 1);
+      if (file.size() < 2 || !std::isxdigit(static_cast<unsigned char>(file[0])) ||
+          !std::isxdigit(static_cast<unsigned char>(file[1]))) {
+        continue;
+      }
+      sounds.push_back(
+          {frames, static_cast<int>(std::strtol(file.substr(0, 2).c_str(), nullptr, 16))});
+    }
     if (frames == 150) ExpectGoldenFrame(h().Pixels(), "scroll_shatter_150.png");
   }
   EXPECT_EQ(frames, 240);
   EXPECT_EQ(sounds, (std::vector<std::pair<int, int>>{{35, 0x97}, {145, 0x98}, {190, 0x99}}));
   EXPECT_TRUE(GameFlags->GetBit(MAGIC_SCROLL_TAIL_BIT));
-  EXPECT_EQ(GetBGM(), static_cast<i32>(World->map.bgm));
+  EXPECT_EQ(GetBGM(), static_cast<i32>(FIELD_AREA_MUSIC));
   EXPECT_EQ(World->map.area, FIELD_AREA);
   EXPECT_TRUE(Heroine().IsLive());
 }

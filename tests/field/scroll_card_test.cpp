@@ -8,20 +8,21 @@
 #include <optional>
 #include <vector>
 
+#include "app/flag_layout.h"
+#include "app/flag_store.h"
 #include "app/input.h"
 #include "app/key_assign.h"
 #include "app/sound.h"
 #include "field/scroll_manager.h"
 #include "platform/dik.h"
 #include "platform/kit3d.h"
+#include "platform/kit_app.h"
 #include "platform/kit_input.h"
 #include "tests/support/built_field_fixture.h"
 
 namespace {
 
 using KitTesting::QuadRecord;
-
-constexpr u32 kAreaMusic = 3;
 
 struct TileCase {
   int i, j;
@@ -35,6 +36,8 @@ class ScrollCard : public fieldtest::BuiltFieldTest {
  protected:
   void SetUp() override {
     BuiltFieldTest::SetUp();
+    // Pictures load through the game's file system, from the pack.
+    SetFileLoader(&CFileSystem::LoadFile);
     KitTesting::SetInjectedInput(true);
     KitTesting::ClearKeys();
     KitInput::Refresh();
@@ -42,10 +45,13 @@ class ScrollCard : public fieldtest::BuiltFieldTest {
     ResetKeyAssign();
     ResetMusic();
     world_->LoadArea(FIELD_AREA, 255, 255, 60);
-    // The field area names no music of its own: it keeps the row it had.
-    world_->map.bgm = kAreaMusic;
     KitTesting::SetRecording(true, false);
+    // The destination, as an exit or a script's AREA writes it.
+    GameFlags->SetNum(NUM_HERO_DEST_MAP, CardTarget());
     card_ = std::make_unique<CScrollManager>(world_->hud.skin, CardTarget(), SCROLL_CARD, 4);
+    // The road area's own picture and the card's background were found.
+    ASSERT_EQ(CTexture::GetWidth(card_->card_picture), 256);
+    ASSERT_EQ(CTexture::GetWidth(card_->card_bg), 256);
   }
   void TearDown() override {
     card_.reset();
@@ -54,11 +60,12 @@ class ScrollCard : public fieldtest::BuiltFieldTest {
     KitInput::Refresh();
     KitTesting::SetInjectedInput(false);
     ResetInput();
+    SetFileLoader(nullptr);
     BuiltFieldTest::TearDown();
   }
 
-  // The start block of the area the card announces.
-  static u16 CardTarget() { return static_cast<u16>(MapCode(FIELD_AREA, 0, 0)); }
+  // The road area's block, whose card picture is EvScrollArea\30.bmp.
+  static u16 CardTarget() { return static_cast<u16>(MapCode(ROAD_AREA, 0, 0)); }
 
   // One frame as the runner plays it: input, update, draw, shown.
   bool Frame() {
@@ -230,7 +237,7 @@ TEST_F(ScrollCard, LineTitleAndFlashComeInAndGoOut) {
 }
 
 TEST_F(ScrollCard, WaitsAt41And42UntilAKeyAndOnlyThenStartsTheMusic) {
-  const i32 bgm = static_cast<i32>(kAreaMusic);
+  const i32 bgm = static_cast<i32>(ROAD_AREA_MUSIC);
   Frames(400);
   EXPECT_EQ(card_->counter, 41);
   EXPECT_EQ(card_->show_capture, 1);

@@ -23,17 +23,15 @@ namespace {
 using KitTesting::QuadRecord;
 using Cell = std::pair<int, int>;
 
-constexpr u32 kAreaMusic = 5;
-
 class ScrollShatter : public fieldtest::BuiltFieldTest {
  protected:
   void SetUp() override {
     BuiltFieldTest::SetUp();
     ResetMusic();
     world_->LoadArea(FIELD_AREA, 255, 255, 60);
-    // The field area names no music of its own: it keeps the row it had.
-    world_->map.bgm = kAreaMusic;
     KitTesting::SetRecording(true, false);
+    // The destination, as an exit or a script's AREA writes it.
+    GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(FIELD_AREA, 0, 0));
     shatter_ = std::make_unique<CScrollManager>(
         world_->hud.skin, static_cast<u16>(MapCode(FIELD_AREA, 0, 0)), SCROLL_SHATTER, 4);
   }
@@ -195,10 +193,10 @@ TEST_F(ScrollShatter, TheEventGoesToItsClosingLabelAt225AndTheEndBringsTheMusic)
   Frames(1);
   EXPECT_TRUE(GameFlags->GetBit(MAGIC_SCROLL_TAIL_BIT));
   Frames(13);
-  EXPECT_NE(GetBGM(), static_cast<i32>(kAreaMusic));
+  EXPECT_NE(GetBGM(), static_cast<i32>(FIELD_AREA_MUSIC));
   EXPECT_TRUE(Frame());
   EXPECT_EQ(shatter_->counter, 240);
-  EXPECT_EQ(GetBGM(), static_cast<i32>(kAreaMusic));
+  EXPECT_EQ(GetBGM(), static_cast<i32>(FIELD_AREA_MUSIC));
   // Every tile has come down by then.
   EXPECT_EQ(Landed().size(), 300u);
 }

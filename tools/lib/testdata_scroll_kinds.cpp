@@ -2,6 +2,7 @@
 
 #include "tools/lib/testdata_scroll_kinds.h"
 
+#include <cstdio>
 #include <string>
 
 #include "tools/lib/event_asm.h"
@@ -48,14 +49,19 @@ Picture CardAreaPicture() {
   pic.Fill(0, 0, 80, 120, 0x60A0E0);
   // A bar through the title, as its lettering would stand.
   pic.Fill(24, 48, 208, 24, 0xF0F0F0);
-  pic.Fill(0, 128, 256, 64, 0xC0F0FF);
-  pic.Fill(0, 192, 256, 64, 0xFFB080);
+  // The flash bars are mostly clear (black is the colour key), so the title
+  // shows through them: bar A's top and bottom edges, bar B's middle.
+  pic.Fill(0, 128, 256, 8, 0xC0F0FF);
+  pic.Fill(0, 184, 256, 8, 0xC0F0FF);
+  pic.Fill(64, 220, 128, 8, 0xFFB080);
   return pic;
 }
 
 void AddScrollKindFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, "EvScrollArea\\Bg.bmp", MakeBmp(CardBackgroundPicture()), true);
-  AddFixtureFile(items, "EvScrollArea\\30.bmp", MakeBmp(CardAreaPicture()), true);
+  char picture[32];
+  std::snprintf(picture, sizeof picture, "EvScrollArea\\%x.bmp", ROAD_AREA);
+  AddFixtureFile(items, picture, MakeBmp(CardAreaPicture()), true);
 
   using namespace evasm;
   EvAsm a;
