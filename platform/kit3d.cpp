@@ -114,9 +114,8 @@ void ResetRenderTarget() {
 }
 
 void BlitToBackBuffer(const KitRect* dst, CSurface* surface, const KitRect* src) {
-  if (!surface) return;
+  if (!surface || !KitDraw::DeviceReady()) return;
   KitDraw::RecordBlit(surface, dst, src);
-  if (!KitDraw::DeviceReady()) return;
   SDL_Texture* texture = KitDraw::SurfaceTexture(KitDraw::AsSurface(surface));
   if (!texture) return;
   SDL_Renderer* r = KitDraw::Dev().renderer;

@@ -4,9 +4,10 @@
 // entered with the heroine where the test wants her, and the harness that
 // steps it frame by frame.
 //
-// The screen transition is not part of the field frame: a stand-in runner for
-// SCROLL enters the requested block at once (the start's title request enters
-// the start block of the field area), as the transition would at its end.
+// The start is entered at once: a stand-in runner for SCROLL enters the
+// requested block (the start's title request enters the start block of the
+// field area), as the transition would at its end. A test that follows her
+// through a transition installs the real runner with UseRealTransitions.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,11 @@ class FieldPlay : public ::testing::Test {
   void TearDown() override {
     harness_.reset();
     Hooks = GameHooks{};
+  }
+
+  // From now on SCROLL runs the real transition, frame by frame.
+  static void UseRealTransitions() {
+    Hooks.runners[SCROLL] = [](u32 param) { return World->hud.RunScrollMode(param); };
   }
 
   GameHarness& h() { return *harness_; }

@@ -73,6 +73,36 @@ TEST_F(Targets, BlitCopiesTheSurfaceToTheBackBuffer) {
   ReleaseHandle(surface);
 }
 
+TEST_F(Targets, BlitsAreRecordedInOrderAmongTheQuads) {
+  CSurface* surface = CSurface::CreateRenderTarget(640, 480, 0);
+  CTexture* t = Load("dot.png", Picture(4, 4, 0xFFFF0000));
+  DrawQuad(t, {0, 0, 4, 4}, {0, 0, 4, 4});
+  const KitRect src{24, 0, 640, 480};
+  const KitRect dst{0, 0, 616, 480};
+  Kit3D::BlitToBackBuffer(&dst, surface, &src);
+  DrawQuad(t, {8, 8, 4, 4}, {0, 0, 4, 4});
+  Kit3D::BlitToBackBuffer(nullptr, surface, nullptr);
+  Kit3D::Present();
+
+  const auto& blits = KitTesting::LastFrameBlits();
+  ASSERT_EQ(blits.size(), 2u);
+  EXPECT_EQ(blits[0].surface, surface);
+  EXPECT_FALSE(blits[0].whole_src);
+  EXPECT_EQ(blits[0].src.left, 24);
+  EXPECT_EQ(blits[0].src.right, 640);
+  EXPECT_FALSE(blits[0].whole_dst);
+  EXPECT_EQ(blits[0].dst.right, 616);
+  EXPECT_EQ(blits[0].dst.bottom, 480);
+  EXPECT_EQ(blits[0].quads_before, 1u);
+  EXPECT_TRUE(blits[1].whole_src);
+  EXPECT_TRUE(blits[1].whole_dst);
+  EXPECT_EQ(blits[1].quads_before, 2u);
+  EXPECT_EQ(KitTesting::LastFrameQuads().size(), 2u);
+  EXPECT_TRUE(KitTesting::CurrentBlits().empty());
+  ReleaseHandle(t);
+  ReleaseHandle(surface);
+}
+
 TEST_F(Targets, ClearFillsTheRectangleOrTheWholeTarget) {
   ClearTo(0xFF112233);
   KitRect r{10, 20, 30, 25};

@@ -71,6 +71,10 @@ class GameHarness {
   const std::vector<KitTesting::QuadRecord>& Quads() const {
     return KitTesting::LastFrameQuads();
   }
+  // Its copies of surfaces to the back buffer, placed among the quads.
+  const std::vector<KitTesting::BlitRecord>& Blits() const {
+    return KitTesting::LastFrameBlits();
+  }
   const std::vector<u32>& Pixels() const { return KitTesting::LastFramePixels(); }
 
  private:
