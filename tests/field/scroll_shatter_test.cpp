@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -160,6 +161,39 @@ TEST_F(ScrollShatter, ATileBurstsSlowsTurnsBackAndLandsPastItsCell) {
   for (const QuadRecord& q : Flashes()) {
     EXPECT_FALSE(q.dst.x == 0.0f && q.dst.y == 448.0f);
   }
+}
+
+TEST_F(ScrollShatter, FlyingTilesAreCopiedFromTheirCellsCutAtTheScreensEdge) {
+  Frames(150);
+  ASSERT_TRUE(Landed().empty());
+  const std::vector<KitTesting::BlitRecord>& blits = KitTesting::LastFrameBlits();
+  size_t next = 0;
+  int cut = 0;
+  for (int i = 0; i < SCROLL_TILE_COLUMNS; ++i) {
+    for (int j = 0; j < SCROLL_TILE_ROWS; ++j) {
+      SCOPED_TRACE(testing::Message() << "tile (" << i << ", " << j << ")");
+      const ScrollTile& t = TileOf(i, j);
+      const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+      if (x <= -32 || y <= -32 || x >= 640 || y >= 480) continue;  // off the screen
+      ASSERT_LT(next, blits.size());
+      const KitTesting::BlitRecord& b = blits[next++];
+      EXPECT_EQ(b.surface, CaptureSurface);
+      // Whatever the screen cuts off the destination is cut off the source.
+      EXPECT_EQ(b.dst.left - x, b.src.left - 32 * i);
+      EXPECT_EQ(b.dst.top - y, b.src.top - 32 * j);
+      EXPECT_EQ(b.dst.right - b.dst.left, b.src.right - b.src.left);
+      EXPECT_EQ(b.dst.bottom - b.dst.top, b.src.bottom - b.src.top);
+      EXPECT_GE(b.dst.left, 0);
+      EXPECT_GE(b.dst.top, 0);
+      EXPECT_LE(b.dst.right, 640);
+      EXPECT_LE(b.dst.bottom, 480);
+      EXPECT_EQ(b.src.left, std::max(32 * i, 32 * i - x));
+      EXPECT_EQ(b.src.right, std::min(32 * i + 32, 32 * i + 640 - x));
+      cut += b.dst.right - b.dst.left < 32 || b.dst.bottom - b.dst.top < 32;
+    }
+  }
+  EXPECT_EQ(next, blits.size());
+  EXPECT_GT(cut, 0);
 }
 
 TEST_F(ScrollShatter, TheNewBlockShowsOnlyWhereTilesHaveLanded) {
