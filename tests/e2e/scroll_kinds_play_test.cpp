@@ -12,7 +12,6 @@
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
-#include "app/game_hooks.h"
 #include "app/mode_request.h"
 #include "app/sound.h"
 #include "field/field.h"
@@ -25,8 +24,6 @@ namespace {
 using fieldplay::ExpectGoldenFrame;
 using fieldplay::FieldPlay;
 
-bool RealTransition(u32 param) { return World->hud.RunScrollMode(param); }
-
 class ScrollKindsPlay : public FieldPlay {
  protected:
   // Starts in the field area's start block with the real transition runner,
@@ -34,7 +31,7 @@ class ScrollKindsPlay : public FieldPlay {
   // entry direction.
   void Request(u8 area, u8 b1, u8 b2, i32 kind, bool pixels) {
     ASSERT_NO_FATAL_FAILURE(Play(0, FIELD_HEROINE_X, FIELD_HEROINE_Y, pixels));
-    Hooks.runners[SCROLL] = RealTransition;
+    UseRealTransitions();
     Sounds();
     // The destination, as an exit or a script's AREA writes it.
     GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(area, b1, b2));
