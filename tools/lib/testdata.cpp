@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tools/lib/testdata_destiny_rooms.h"
+#include "tools/lib/testdata_scroll_kinds.h"
 
 std::vector<PackItem> MakeTestDataItems() {
   std::vector<PackItem> items;
@@ -20,6 +21,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddTitleFiles(&items);
   AddStartAreaFiles(&items);
   AddDestinyRoomFiles(&items);
+  AddScrollKindFiles(&items);
   return items;
 }
 

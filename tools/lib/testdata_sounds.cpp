@@ -79,6 +79,11 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "se\\1b_timeup1.wav", {Tone(W::SQUARE, 800.0f, 40, 0.25f)});
   Add(items, "se\\1c_timeup2.wav", {Tone(W::SQUARE, 1200.0f, 40, 0.25f)});
   Add(items, "se\\1d_timeup3.wav", {Glide(W::SQUARE, 600.0f, 150.0f, 250)});
+  // The magic scroll's shatter: the burst, the turn and the landing.
+  Add(items, "se\\97_magicscr1.wav", {Noise(40, 0.4f), Glide(W::SINE, 1500.0f, 400.0f, 120)});
+  Add(items, "se\\98_magicscr2.wav", {Glide(W::TRIANGLE, 300.0f, 900.0f, 120)});
+  Add(items, "se\\99_magicscr3.wav",
+      {Tone(W::SINE, G5, 60), Tone(W::SINE, C6, 60), Tone(W::SINE, 1568.0f, 160)});
 
   // Two seconds of an arpeggio for the title; it loops from its start.
   std::vector<Note> tune;
