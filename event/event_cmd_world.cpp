@@ -50,7 +50,8 @@ bool CEventManager::Cmd_AREA() {
   // Both travel in one parameter, the map code above the transition: a value
   // outside its field would spill into the other.
   if (map < 0 || map > kMapCodeMax) {
-    ThrowFatal("AREA命令のマップコード %x が、0～ffffの範囲を超えています。", static_cast<u32>(map));
+    ThrowFatal("AREA命令のマップコード %x が、0～ffffの範囲を超えています。",
+               static_cast<u32>(map));
   }
   if (transition < 0 || transition > kTransitionMax) {
     ThrowFatal("AREA命令の画面切り替え %x が、0～ffの範囲を超えています。",

@@ -75,8 +75,8 @@ void CreateGlyph(u8 code, u16 frame, f32 x, f32 y);
 // --- what the character, area and effect commands reach ---
 // A live ally's (code 1 the heroine) place as the world commands read it.
 struct AllyPlace {
-  i32 map_code;     // the current block's map code
-  i32 stand_frame;  // her STOPA frame facing her direction (GetDirFrame)
+  i32 map_code;      // the current block's map code
+  i32 stand_frame;   // her STOPA frame facing her direction (GetDirFrame)
   i32 facing_frame;  // frame_stopA plus her facing's run in the current frame's directions
   i32 frame_num;
   i32 x, y;  // position in whole pixels
@@ -100,9 +100,10 @@ void SpawnEffectAtHeroine(u8 type, i32 x, i32 y);
 // the whole argument, at its position (whole pixels) plus (dx, dy), each sum
 // held to the i32 range. Code 0 matches nothing.
 void SpawnEffectAtCharas(u8 type, i32 code, i32 dx, i32 dy);
-// Every live shot that hurts the heroine's side and is not piercing becomes a
-// coin (worth 10 by chance, more often in a locked block, else 1) and a
-// harmless fading shot; then the coins burst toward the heroine.
+// Every live shot that hurts the heroine's side and is not piercing drops a
+// coin (worth 10 by chance, more often in a locked block, else 1) and goes on
+// harmless from the start of the shots' code at half speed; then the coins
+// burst toward the heroine.
 void ShotsToCoins();
 // Every live field character changes to STOPA where its frame allows it.
 void StopAllCharas();

@@ -107,7 +107,9 @@ TEST_F(WorldCommandsPlay, TheEastStepEventFiresOnce) {
   ASSERT_EQ(CurrentRequest.mode, NONE);
 
   // Back onto the cell, a while on it, then on to the left of it.
-  const auto onCell = [this] { return static_cast<i32>(Heroine().pos_x) / 32 == FIELD_STEP_EVENT_COLUMN; };
+  const auto onCell = [this] {
+    return static_cast<i32>(Heroine().pos_x) / 32 == FIELD_STEP_EVENT_COLUMN;
+  };
   h().KeyDown(DIK_LEFT);
   for (int i = 0; i < 60 && !onCell(); ++i) h().Step();
   h().KeyUp(DIK_LEFT);

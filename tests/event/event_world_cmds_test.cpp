@@ -135,8 +135,8 @@ TEST_F(EventWorldCmds, AreaStoresTheHeroineAndFollowerAndRequestsTheTransition) 
   const struct {
     const char* what;
     EvAsm script;
-    i32 frame, x, y;                           // numbers 65, 81, 97
-    i32 allyFrame, allyX, allyY;               // numbers 66, 82, 98
+    i32 frame, x, y;              // numbers 65, 81, 97
+    i32 allyFrame, allyX, allyY;  // numbers 66, 82, 98
     u32 param;
   } cases[] = {
       {"frame 6, place \"-\"", EvAsm().Op(AREA, 0x4000, 0x21, 6, "-", "-"), 6, 123, kHeroY, 3, 411,
@@ -225,8 +225,7 @@ TEST_F(EventWorldCmds, BadArgumentsEndInTheirMessages) {
        "AREA命令のマップコード fffffffe が、0～ffffの範囲を超えています。"},
       {"AREA transition past a byte", EvAsm().Op(AREA, 0x4000, 0x100, 0, 0, 0),
        "AREA命令の画面切り替え 100 が、0～ffの範囲を超えています。"},
-      {"CHARA_MAP ally 16",
-       EvAsm().Op(CHARA_MAP, 16, 0x4001, 0, 0, 0, "a.dat", "b.dat", 0),
+      {"CHARA_MAP ally 16", EvAsm().Op(CHARA_MAP, 16, 0x4001, 0, 0, 0, "a.dat", "b.dat", 0),
        "イベント定義CHARA_MAPで指定したキャラが、規定の範囲を超えています。"},
       {"CHARA_MAP frame file outside the game",
        EvAsm().Op(CHARA_MAP, 3, 0x4001, 0, 0, 0, "..\\x.dat", FIELD_TALKER_MOTION_FILE, 0),
@@ -253,8 +252,10 @@ TEST_F(EventWorldCmds, BadArgumentsEndInTheirMessages) {
 TEST_F(EventWorldCmds, CharaMapPlacesTheAllyHereAndOnlyRecordsHerElsewhere) {
   const i32 before = LiveCharas();
   // Here: ally 3 from the villager's files stands on the field at once.
-  Run(EvAsm().Op(CHARA_MAP, 3, 0x4001, 2, 100, 200, FIELD_TALKER_FRAME_FILE,
-                 FIELD_TALKER_MOTION_FILE, 7).Op(END));
+  Run(EvAsm()
+          .Op(CHARA_MAP, 3, 0x4001, 2, 100, 200, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE,
+              7)
+          .Op(END));
   CChara* ally = Find(3);
   ASSERT_NE(ally, nullptr);
   EXPECT_EQ(AllyCharas[3], ally);
@@ -286,13 +287,15 @@ TEST_F(EventWorldCmds, CharaMapPlacesTheAllyHereAndOnlyRecordsHerElsewhere) {
   EXPECT_EQ(LiveCharas(), before + 1);
 
   // Another block of this area: her entry is loaded for it, nobody appears.
-  Run(EvAsm().Op(CHARA_MAP, 4, 0x4000, 1, 10, 20, FIELD_TALKER_FRAME_FILE,
-                 FIELD_TALKER_MOTION_FILE, 0).Op(END));
+  Run(EvAsm()
+          .Op(CHARA_MAP, 4, 0x4000, 1, 10, 20, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE, 0)
+          .Op(END));
   EXPECT_GE(world_->FindEntry(4), 0);
   EXPECT_EQ(Find(4), nullptr);
   // Another area: only the numbers and names.
-  Run(EvAsm().Op(CHARA_MAP, 5, 0x4100, 1, 10, 20, FIELD_TALKER_FRAME_FILE,
-                 FIELD_TALKER_MOTION_FILE, 0).Op(END));
+  Run(EvAsm()
+          .Op(CHARA_MAP, 5, 0x4100, 1, 10, 20, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE, 0)
+          .Op(END));
   EXPECT_LT(world_->FindEntry(5), 0);
   EXPECT_EQ(Find(5), nullptr);
   EXPECT_EQ(Num(NUM_ALLY_MAP + 5), 0x4100);
@@ -311,8 +314,9 @@ TEST_F(EventWorldCmds, CharaMapPlacesTheAllyHereAndOnlyRecordsHerElsewhere) {
 
   // Ally code 0 marks a free entry: stored, never loaded or created.
   const i32 live = LiveCharas();
-  Run(EvAsm().Op(CHARA_MAP, 0, 0x4001, 1, 10, 20, FIELD_TALKER_FRAME_FILE,
-                 FIELD_TALKER_MOTION_FILE, 5).Op(END));
+  Run(EvAsm()
+          .Op(CHARA_MAP, 0, 0x4001, 1, 10, 20, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE, 5)
+          .Op(END));
   EXPECT_EQ(Num(NUM_ALLY_MAP), 0x4001);
   EXPECT_EQ(Num(NUM_ALLY_FLUG_EV), 5);
   EXPECT_STREQ(GameFlags->GetStr(STR_ALLY_FRAME), FIELD_TALKER_FRAME_FILE);
@@ -406,8 +410,13 @@ TEST_F(EventWorldCmds, CharactersAreSpawnedDrivenAndRemovedByCode) {
   const i32 free = slot + 1;
   ASSERT_FALSE(world_->charas[free].IsLive());
   world_->charas[free].pos_x = 77.0f;
-  Run(EvAsm().Op(CHARA_STEP, kSlime).Op(CHARA_STEP, 0).Op(CHARA_ANIMATE, 0).Op(CHARA_RUN, 0).Op(
-      CHARA_DEL, 0).Op(END));
+  Run(EvAsm()
+          .Op(CHARA_STEP, kSlime)
+          .Op(CHARA_STEP, 0)
+          .Op(CHARA_ANIMATE, 0)
+          .Op(CHARA_RUN, 0)
+          .Op(CHARA_DEL, 0)
+          .Op(END));
   EXPECT_EQ(s->pos_x, 253.0f);
   EXPECT_EQ(s->repos_x, 250.0f);
   EXPECT_EQ(world_->charas[free].pos_x, 77.0f);
@@ -458,8 +467,11 @@ TEST_F(EventWorldCmds, EffectsSpawnAtTheHeroineOrAtCharactersPlusTheOffset) {
     if (c.stay == kSlime) c.direc = 1;
   }
   const i32 big = std::numeric_limits<i32>::max();
-  Run(EvAsm().Op(EFFECT, 1, kSlime, big, -20).Op(EFFECT, 1, 0x120, 0, 0).Op(EFFECT, 1, 0, 5, 5).Op(
-      END));
+  Run(EvAsm()
+          .Op(EFFECT, 1, kSlime, big, -20)
+          .Op(EFFECT, 1, 0x120, 0, 0)
+          .Op(EFFECT, 1, 0, 5, 5)
+          .Op(END));
   // Two from the whole code 0x20, none from 0x120 (its low byte is not what
   // is compared) and none from the free records of code 0.
   ASSERT_EQ(LiveEffects(), 2);
