@@ -83,12 +83,31 @@ void FillCommandTable() {
   t[LOOP_END] = &CEventManager::Cmd_LOOP_END;
   t[SET_BIT] = &CEventManager::Cmd_SET_BIT;
   t[CALL_EVENT] = &CEventManager::Cmd_CALL_EVENT;
+  t[AREA] = &CEventManager::Cmd_AREA;
   t[LOAD] = &CEventManager::Cmd_LOAD;
   t[EV_SWITCH] = &CEventManager::Cmd_EV_SWITCH;
+  t[CLEAR_STEP_EVENT] = &CEventManager::Cmd_CLEAR_STEP_EVENT;
   t[SET_RESTART] = &CEventManager::Cmd_SET_RESTART;
+  // Characters, effects, allies and the block's flag word.
+  t[SPAWN_CHARA] = &CEventManager::Cmd_SPAWN_CHARA;
+  t[CHARA_DEL] = &CEventManager::Cmd_CHARA_DEL;
+  t[EFFECT] = &CEventManager::Cmd_EFFECT;
+  t[SHOTS_TO_COINS] = &CEventManager::Cmd_SHOTS_TO_COINS;
+  t[CHARA_STOPALL] = &CEventManager::Cmd_CHARA_STOPALL;
+  t[CHARA_MAP] = &CEventManager::Cmd_CHARA_MAP;
+  t[CHARA_SET] = &CEventManager::Cmd_CHARA_SET;
+  t[CHARA_STEP] = &CEventManager::Cmd_CHARA_STEP;
+  t[CHARA_ANIMATE] = &CEventManager::Cmd_CHARA_ANIMATE;
+  t[CHARA_RUN] = &CEventManager::Cmd_CHARA_RUN;
+  t[ALLY] = &CEventManager::Cmd_ALLY;
+  t[SET_MAPFLUG] = &CEventManager::Cmd_SET_MAPFLUG;
   t[SET_VALUE] = &CEventManager::Cmd_SET_VALUE;
   t[ADD_VALUE] = &CEventManager::Cmd_ADD_VALUE;
   t[BIT] = &CEventManager::Cmd_BIT;
+  // Sound.
+  t[SE] = &CEventManager::Cmd_SE;
+  t[BGM] = &CEventManager::Cmd_BGM;
+  t[BGM_VOLUME] = &CEventManager::Cmd_BGM_VOLUME;
   t[GAME_END] = &CEventManager::Cmd_GAME_END;
   t[DEBG] = &CEventManager::Cmd_DEBG;
 }

@@ -200,6 +200,23 @@ class CEventManager {
   bool Cmd_KEY_CONFIG();
   bool Cmd_KEY_APPLY();
   bool Cmd_SCREEN_MODE();
+  bool Cmd_AREA();
+  bool Cmd_CLEAR_STEP_EVENT();
+  bool Cmd_SPAWN_CHARA();
+  bool Cmd_CHARA_DEL();
+  bool Cmd_EFFECT();
+  bool Cmd_SHOTS_TO_COINS();
+  bool Cmd_CHARA_STOPALL();
+  bool Cmd_CHARA_MAP();
+  bool Cmd_CHARA_SET();
+  bool Cmd_CHARA_STEP();
+  bool Cmd_CHARA_ANIMATE();
+  bool Cmd_CHARA_RUN();
+  bool Cmd_ALLY();
+  bool Cmd_SET_MAPFLUG();
+  bool Cmd_SE();
+  bool Cmd_BGM();
+  bool Cmd_BGM_VOLUME();
 
   // --- reading the script ---
   // The length of the command at pc, checked to lie inside the script.
@@ -221,6 +238,9 @@ class CEventManager {
   void GoOnIf(bool holds, u32 targetOffset);
   // Throws a script error naming the file and the offset.
   [[noreturn]] void ScriptError(u32 at, const char* what) const;
+  // CHARA_MAP's check of a name an ally's entry is loaded from: one that
+  // would leave the game's folders is a script error naming it.
+  void CheckAllyFileName(const char* file) const;
 
   // The `PAGE` logic that CHOICE_WAIT also runs: false while the text still
   // fades out.

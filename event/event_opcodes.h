@@ -5,6 +5,7 @@
 //
 // Layout letters, for the arguments from the third byte on:
 //   i  i32 (the value -32768, written "-", keeps a value or takes a default)
+//   e  i32 read as text as well: "-" is the text "-" (a talk number)
 //   u  u32
 //   j  i32 jump target: a byte offset from the start of the script
 //   b  u8
@@ -156,7 +157,7 @@ inline constexpr CommandInfo kCommands[] = {
     {EFFECT, "EFFECT", 16, "biii"},
     {SHOTS_TO_COINS, "SHOTS_TO_COINS", 3, ""},
     {CHARA_STOPALL, "CHARA_STOPALL", 3, ""},
-    {CHARA_MAP, "CHARA_MAP", 72, "biiiit24t24i"},
+    {CHARA_MAP, "CHARA_MAP", 72, "biiiit24t24e"},
     {CHARA_SET, "CHARA_SET", 23, "iiiii"},
     {CHARA_STEP, "CHARA_STEP", 7, "i"},
     {CHARA_ANIMATE, "CHARA_ANIMATE", 7, "i"},

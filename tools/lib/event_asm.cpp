@@ -100,6 +100,16 @@ EvAsm& EvAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
           return *this;
         }
         break;
+      case 'e':
+        if (a.kind() == Arg::TEXT && a.text() == "-") {
+          bytes.insert(bytes.end(), {'-', 0, 0, 0});
+        } else if (isNumber && a.number() >= INT32_MIN && a.number() <= INT32_MAX) {
+          PutLittleEndian(bytes, static_cast<u32>(a.number()), 4);
+        } else {
+          image_.Fail(field + ": an i32 number or \"-\"");
+          return *this;
+        }
+        break;
       case 'u':
         if (!isNumber || a.number() < INT32_MIN || a.number() > UINT32_MAX) {
           image_.Fail(field + ": a u32 number");

@@ -18,7 +18,8 @@
 //
 // Each command is '<', the opcode, its fields in the order of its layout and a
 // closing '>'. Arguments map onto the fields that take one (see
-// event/event_opcodes.h): i32 a number or "-" (-32768); u32 a number; a jump
+// event/event_opcodes.h): i32 a number or "-" (-32768; in a talk-number field
+// the text "-", zero-filled); u32 a number; a jump
 // target a mark's name or a number taken as the offset itself; u8 a number
 // 0..255; f32 a number; char[n] a text of at most n bytes, zero-filled. Bytes
 // that nothing reads are written as zeros and take no argument.

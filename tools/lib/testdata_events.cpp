@@ -55,16 +55,96 @@ EvAsm VillagerTalk() {
   return a;
 }
 
-// The east block's step event: the name of what lies on the path, then the
-// block's clear-type picture.
+// The east block's step event, once only: the name of what lies on the path,
+// then the block's clear-type picture.
 EvAsm EastStep() {
   EvAsm a;
+  a.Op(CLEAR_STEP_EVENT);
   a.Op(ITEMNAME_OPEN, 1);
   a.Text("ふしぎな石");
   a.Op(KEY_WAIT);
   a.Op(ITEMNAME_CLOSE);
   a.Op(PICTURE);
   a.Op(END);
+  return a;
+}
+
+// The villager joins the heroine: he leaves his post and stands there again
+// as ally 2 from his own files, and follows her from now on.
+EvAsm VillagerJoins() {
+  EvAsm a;
+  a.Op(CHARA_DEL, FIELD_TALKER_CODE);
+  a.Op(CHARA_MAP, FIELD_ALLY_CODE, FIELD_EAST_MAP_CODE, FIELD_TALKER_FRAME, FIELD_TALKER_X,
+       FIELD_TALKER_Y, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE, 0);
+  a.Op(ALLY, FIELD_ALLY_CODE);
+  a.Op(SE, 8);
+  a.Op(END);
+  return a;
+}
+
+// What the villager says as the heroine's companion.
+EvAsm AllyTalk() {
+  EvAsm a;
+  a.Op(MSG_OPEN);
+  a.Text("いっしょに行こう。");
+  a.Op(KEY_WAIT);
+  a.Op(MSG_CLOSE);
+  a.Op(END);
+  return a;
+}
+
+// A scene with the field standing still: a slime appears in a puff, walks
+// left for a while, stops, takes one turn of its own code, and vanishes in
+// another puff, while the music changes and the block's effect switch blinks.
+EvAsm SlimeScene() {
+  EvAsm a;
+  a.Op(EV_SWITCH, 1, 0);  // ani_move off
+  a.Op(SPAWN_CHARA, FIELD_ENEMY_CODE, 4, 400, 360);
+  a.Op(EFFECT, 3, FIELD_ENEMY_CODE, 0, -16);
+  a.Op(SE, 8);
+  a.Op(SET_MAPFLUG, 5, 1);
+  a.Op(CHARA_SET, FIELD_ENEMY_CODE, 2, 1536, 1536, 512);  // MOVEA, facing and heading left
+  a.Op(LOOP, 16);
+  a.Op(CHARA_STEP, FIELD_ENEMY_CODE);
+  a.Op(CHARA_ANIMATE, FIELD_ENEMY_CODE);
+  a.Op(CHARA_ANIMATE, 16);
+  a.Op(WAIT, 1);
+  a.Op(LOOP_END);
+  a.Op(CHARA_STOPALL);
+  a.Op(CHARA_SET, FIELD_ENEMY_CODE, 0, "-", -1, -1);  // STOPA, the velocity kept
+  a.Op(CHARA_RUN, FIELD_ENEMY_CODE);
+  a.Op(CHARA_RUN, 16);
+  a.Op(BGM, 1, 30);
+  a.Op(WAIT, 2);  // the tune has started
+  a.Op(BGM_VOLUME, 50, 0, 30);
+  a.Op(WAIT, 30);
+  a.Op(BGM_VOLUME, 100, 0, 30);
+  a.Op(EFFECT, 3, "-", -1, -1);  // at the heroine
+  a.Op(CHARA_DEL, FIELD_ENEMY_CODE);
+  a.Op(SET_MAPFLUG, 5, 0);
+  a.Op(EV_SWITCH, 1, 1);
+  a.Op(END);
+  return a;
+}
+
+// In a locked block every hostile shot becomes a coin, a rich one more often
+// than elsewhere, and the coins fly to the heroine.
+EvAsm ShotsIntoCoins() {
+  EvAsm a;
+  a.Op(SET_MAPFLUG, 13, 1);  // locked
+  a.Op(SHOTS_TO_COINS);
+  a.Op(SET_MAPFLUG, 13, 0);
+  a.Op(END);
+  return a;
+}
+
+// The road: the music fades and the heroine leaves for area 0x30 by the area
+// card, where she stands.
+EvAsm ToTheRoad() {
+  EvAsm a;
+  a.Op(BGM_VOLUME, 0, 0, 30);
+  a.Op(SE, 8);
+  a.Op(AREA, ROAD_MAP_CODE, 0x10, "-", "-", "-");
   return a;
 }
 
@@ -153,6 +233,13 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
+  // The scripts of the world commands, started by the tests as a talk or a
+  // step would start them.
+  Add(items, FIELD_JOIN_EVENT, VillagerJoins());
+  Add(items, "ch02Mar_01.dat", AllyTalk());
+  Add(items, FIELD_SCENE_EVENT, SlimeScene());
+  Add(items, FIELD_COINS_EVENT, ShotsIntoCoins());
+  Add(items, FIELD_ROAD_EVENT, ToTheRoad());
   // The title screen's event (area 0x1A, block (1, 0)).
   Add(items, "stt_1a01.dat", TitleEvent());
   Add(items, "status_help.dat", StatusHelp());

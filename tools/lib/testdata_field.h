@@ -58,6 +58,20 @@ constexpr i32 FIELD_TALKER_EV = 0x01;
 constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
+constexpr i32 FIELD_EAST_MAP_CODE = 0x4001;   // block (1, 0)
+
+// Event scripts of the world commands (event\<name>), each run in the east
+// block: the villager joins as ally FIELD_ALLY_CODE (CHARA_MAP, ALLY) and
+// talks as ch02Mar_01.dat; a scene with a slime that uses the character,
+// effect, flag and sound commands; hostile shots turned into coins in a block
+// the script locks; and the way to ROAD_MAP_CODE by the area card (AREA,
+// kind 1), the heroine keeping her place.
+constexpr u8 FIELD_ALLY_CODE = 2;
+constexpr const char* FIELD_JOIN_EVENT = "ev_4001_join.dat";
+constexpr const char* FIELD_SCENE_EVENT = "ev_4001_scene.dat";
+constexpr const char* FIELD_COINS_EVENT = "ev_4001_coins.dat";
+constexpr const char* FIELD_ROAD_EVENT = "ev_4001_road.dat";
+constexpr i32 ROAD_MAP_CODE = 0x3000;  // area 0x30, its one block
 
 // Points the flag store at block (b1, 0) of the field area with the heroine
 // at (x, y) and her frame and motion files: what an area load reads to place

@@ -65,10 +65,15 @@ u32 At(const ChAsm& a, const char* label) {
   return offset;
 }
 
-// Shots: a bolt at offset 0 for every magic shot, and the sword's swing,
+// Shots: at offset 0 a fade that hurts nothing, where a shot an event turned
+// into a coin plays out; a bolt for every magic shot; and the sword's swing,
 // which hits every enemy it touches and follows the heroine while it lasts.
 ChAsm ShotCode() {
   ChAsm a;
+  a.Label("fade");
+  a.Op(SUB_MIN, V::trans, 16, 0);
+  a.Op(WAIT, 1);
+  a.Jump("fade");
   a.Label("bolt");
   a.Op(SET_STATUS, 0x4 | 0x200, 6, Tgt(V::attack), 255);
   a.Op(STOP);
