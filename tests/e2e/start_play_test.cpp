@@ -3,9 +3,8 @@
 // title area 0x1A whose block starts the title event, with its three ways on
 // (a new game, a load, the end of the program).
 //
-// The screen transition is not part of this: the stand-in runner for SCROLL
-// loads the requested area and block at once, so the block's start event
-// follows in the next frame.
+// Every change of area runs the real screen transition; the block's start
+// event follows once it is done.
 
 #include <gtest/gtest.h>
 
@@ -31,22 +30,35 @@
 #include "platform/kit_testing.h"
 #include "screens/title_screen.h"
 #include "tests/support/game_harness.h"
-#include "tests/support/scroll_stand_in.h"
+#include "tools/lib/testdata_field.h"
 
 namespace {
 
 constexpr u8 kDecide = 0;  // game button 0
 
+// The real transition runner, wrapped so that each transition's parameter is
+// kept, oldest first, as it starts.
+std::vector<u32> transitions;
+bool (*realScroll)(u32) = nullptr;
+bool scrollRunning = false;
+bool RecordScroll(u32 param) {
+  if (!scrollRunning) transitions.push_back(param);
+  scrollRunning = !realScroll(param);
+  return !scrollRunning;
+}
+
 class StartPlay : public ::testing::Test {
  protected:
-  // Starts the program with the field's hooks and the stand-in transition.
+  // Starts the program with the field's hooks.
   // systemData: a valid system.dat (the ordinary start, to the title);
   // otherwise only an empty SaveData folder (the first start).
   void Launch(bool systemData, const std::function<void(const std::string&)>& prepare = {}) {
     Hooks = GameHooks{};
     InstallFieldHooks();
-    Hooks.runners[SCROLL] = scrollstandin::LoadRequestedArea;
-    scrollstandin::Requests().clear();
+    realScroll = Hooks.runners[SCROLL];
+    Hooks.runners[SCROLL] = RecordScroll;
+    transitions.clear();
+    scrollRunning = false;
     GameHarness::Options options;
     options.saveData = true;
     options.systemData = systemData;
@@ -100,7 +112,7 @@ class StartPlay : public ::testing::Test {
   // The ordinary start up to the title's main menu.
   void OpenMainMenu() {
     ASSERT_TRUE(StepUntil([&] { return Title() != nullptr; }));
-    ASSERT_EQ(scrollstandin::Requests(), std::vector<u32>{0x1a0124});
+    ASSERT_EQ(transitions, std::vector<u32>{0x1a0124});
     EXPECT_STREQ(Event()->name, "stt_1a01.dat");
     EXPECT_EQ(World->map.area, 0x1A);
     EXPECT_EQ(World->map.b1, 1);
@@ -127,7 +139,7 @@ class StartPlay : public ::testing::Test {
 TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   ASSERT_NO_FATAL_FAILURE(Launch(false));
   ASSERT_TRUE(StepUntil([&] { return Event() != nullptr; }));
-  EXPECT_EQ(scrollstandin::Requests(), std::vector<u32>{0x190034});
+  EXPECT_EQ(transitions, std::vector<u32>{0x190034});
   EXPECT_STREQ(Event()->name, "etc_keysys.dat");
   EXPECT_EQ(World->map.area, 0x19);
   const std::filesystem::path system =
@@ -153,19 +165,6 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   press(DIK_W);
   press(DIK_E);
   press(DIK_R);
-  ASSERT_TRUE(StepUntil([&] { return CurrentRequest.mode == NONE; }, 10));
-
-  CFlagStore file(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
-                  GAME_VERSION_TEXT);
-  const std::vector<u8> image = ReadFile(system);
-  ASSERT_TRUE(file.IsValidImage(image));
-  const i32 want[9] = {0, 0, 1, 2, 3, 0x10, 0x11, 0x12, 0x13};
-  for (i32 n = 1; n <= 8; ++n) EXPECT_EQ(file.GetNumFromImage(image, n), want[n]) << n;
-  for (u8 b = 0; b < 4; ++b) {
-    EXPECT_EQ(GetKeyAssign(b), 0x10 + b);
-    EXPECT_EQ(GetPadAssign(b), b);
-  }
-
   // Row 0 (y 72) shows Q: key frame 32 + 0x10 at x 428, then the key's sign.
   std::vector<std::vector<f32>> row0;
   int glyphs = 0;
@@ -177,10 +176,26 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   EXPECT_EQ(glyphs, 12);
   const std::vector<std::vector<f32>> wantRow0 = {{48, 428}, {91, 484}, {92, 508}};
   EXPECT_EQ(row0, wantRow0);
+
+  // Then a cut to the title block, whose event opens the title.
+  ASSERT_TRUE(StepUntil([&] { return Title() != nullptr; }, 30));
+  EXPECT_EQ(transitions, (std::vector<u32>{0x190034, 0x1a0124}));
+
+  CFlagStore file(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,
+                  GAME_VERSION_TEXT);
+  const std::vector<u8> image = ReadFile(system);
+  ASSERT_TRUE(file.IsValidImage(image));
+  const i32 want[9] = {0, 0, 1, 2, 3, 0x10, 0x11, 0x12, 0x13};
+  for (i32 n = 1; n <= 8; ++n) EXPECT_EQ(file.GetNumFromImage(image, n), want[n]) << n;
+  for (u8 b = 0; b < 4; ++b) {
+    EXPECT_EQ(GetKeyAssign(b), 0x10 + b);
+    EXPECT_EQ(GetPadAssign(b), b);
+  }
 }
 
 // A new game: difficulty 2 (the second row without the system bits) sets the
-// new game's flags, and the script's END hands over to field play.
+// new game's flags; the script gives the heroine her files and place and
+// fades into the field area's start block, where field play begins.
 TEST_F(StartPlay, NewGameOnDifficultyTwoHandsOverToFieldPlay) {
   ASSERT_NO_FATAL_FAILURE(Launch(true));
   ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
@@ -197,8 +212,17 @@ TEST_F(StartPlay, NewGameOnDifficultyTwoHandsOverToFieldPlay) {
   }
   ASSERT_EQ(CurrentRequest.mode, EV);
 
-  ASSERT_TRUE(StepUntil([&] { return CurrentRequest.mode == NONE; }, 70));
+  ASSERT_TRUE(StepUntil(
+      [&] { return transitions.size() == 2 && CurrentRequest.mode == NONE; }, 200));
+  EXPECT_EQ(transitions[1], 0x400034u);
   EXPECT_EQ(Event(), nullptr);
+  EXPECT_EQ(World->map.area, FIELD_AREA);
+  EXPECT_EQ(World->map.b1, 0);
+  EXPECT_EQ(World->map.b2, 0);
+  ASSERT_TRUE(World->charas[0].IsLive());
+  EXPECT_EQ(World->charas[0].stay, 1);
+  EXPECT_EQ(World->charas[0].pos_x, static_cast<f32>(FIELD_HEROINE_X));
+  EXPECT_EQ(World->charas[0].pos_y, static_cast<f32>(FIELD_HEROINE_Y));
   h().Step(5);
   EXPECT_EQ(CurrentRequest.mode, NONE);
   EXPECT_FALSE(h().Finished());
@@ -238,8 +262,9 @@ TEST_F(StartPlay, LoadingSlotThreeLeadsToItsArea) {
   ASSERT_TRUE(TapUntil(GetKeyAssign(kDecide), [&] { return Title()->state == TITLE_DONE; }));
   EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 3);
 
-  ASSERT_TRUE(StepUntil([&] { return scrollstandin::Requests().size() == 2; }, 70));
-  EXPECT_EQ(scrollstandin::Requests()[1], 0x400134u);
+  ASSERT_TRUE(StepUntil(
+      [&] { return transitions.size() == 2 && CurrentRequest.mode == NONE; }, 200));
+  EXPECT_EQ(transitions[1], 0x400134u);
   EXPECT_EQ(GameFlags->GetNum(F_sys_nxtload), 3);
   EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
   EXPECT_EQ(World->map.area, 0x40);
@@ -256,9 +281,10 @@ TEST_F(StartPlay, LoadingSlotThreeLeadsToItsArea) {
   // slot in number 0 again and changes to the save's area.
   GameFlags->SetNum(NUM_money, 5);
   RequestMode(SCROLL, 0x10034, 0, nullptr);
-  ASSERT_TRUE(StepUntil([&] { return scrollstandin::Requests().size() == 4; }, 10));
-  EXPECT_EQ(scrollstandin::Requests()[2], 0x10034u);
-  EXPECT_EQ(scrollstandin::Requests()[3], 0x400134u);
+  ASSERT_TRUE(StepUntil(
+      [&] { return transitions.size() == 4 && CurrentRequest.mode == NONE; }, 300));
+  EXPECT_EQ(transitions[2], 0x10034u);
+  EXPECT_EQ(transitions[3], 0x400134u);
   EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
   EXPECT_EQ(World->map.area, 0x40);
   EXPECT_TRUE(h().TakeMessageBoxes().empty());

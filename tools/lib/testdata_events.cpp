@@ -174,7 +174,12 @@ EvAsm TitleEvent() {
     if (h.text[0] != '\0') a.Text(h.text);
     a.Op(STOP);
   }
-  a.Label(0x70000000).Op(END);         // new game: the flags are set, the play begins
+  // New game: the flags are set; the heroine's files and place, then a fade
+  // into the field area's start block, where the play begins.
+  a.Label(0x70000000);
+  a.Op(CHARA_MAP, 1, FIELD_START_MAP_CODE, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y, "Frm01Yul.dat",
+       "Mtn01Yul.dat", 0);
+  a.Op(AREA, FIELD_START_MAP_CODE, 0x34, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
   a.Label(0x70000001).Op(LOAD, 0);     // load the slot the title chose
   a.Label(0x70000002).Op(GAME_END);    // exit
   return a;
@@ -218,7 +223,8 @@ EvAsm KeyConfigEvent() {
   EvAsm a;
   for (i32 button = 0; button < 4; ++button) a.Op(KEY_CONFIG, button);
   a.Op(KEY_APPLY);
-  a.Op(END);
+  // On to the title block with a cut.
+  a.Op(AREA, 0x1A01, 0x24, "-", "-", "-");
   return a;
 }
 

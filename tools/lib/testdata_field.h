@@ -58,6 +58,7 @@ constexpr i32 FIELD_TALKER_EV = 0x01;
 constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
+constexpr i32 FIELD_START_MAP_CODE = 0x4000;  // block (0, 0), where a new game begins
 constexpr i32 FIELD_EAST_MAP_CODE = 0x4001;   // block (1, 0)
 
 // Event scripts of the world commands (event\<name>), each run in the east
