@@ -13,6 +13,7 @@
 #include "app/input.h"
 #include "app/key_assign.h"
 #include "app/sound.h"
+#include "field/area_effect.h"
 #include "field/scroll_manager.h"
 #include "platform/kit3d.h"
 #include "platform/kit_input.h"
@@ -245,6 +246,29 @@ TEST_F(Scroll, TheSlideCopiesTheStripOfTheOldScreenBesideTheNewBlock) {
   EXPECT_EQ(Heroine().pos_x, 20.0f);
   EXPECT_EQ(Heroine().flug_hit, 0x30);
   EXPECT_EQ(Heroine().statE, 15);
+}
+
+// The area's overlay keeps running under a transition, but paused: each of
+// the slide's frames updates it with 1, and the field frame after it with 0.
+std::vector<u8> overlayUpdates;
+void RecordOverlayUpdate(CAreaEffect*, u8 paused) { overlayUpdates.push_back(paused); }
+
+TEST_F(Scroll, TheOverlayIsUpdatedPausedWhileTheTransitionRuns) {
+  AreaEffectUpdates[3] = RecordOverlayUpdate;
+  world_->area_effect.type = 3;  // a slide stays in the area: no new start
+  overlayUpdates.clear();
+  Destination(FIELD_AREA, 1, 0, 20, FIELD_HEROINE_Y);
+  const std::vector<Frame> frames = RunAll(Param(FIELD_AREA, 1, 0, 0, 1));
+  ASSERT_EQ(frames.size(), 39u);
+  const std::vector<u8> updates = overlayUpdates;
+  overlayUpdates.clear();
+  RunFieldFrame();
+  const std::vector<u8> fieldUpdates = overlayUpdates;
+  FillAreaEffectTables();
+  // One at construction, then one for each of the 36 frames after the 3
+  // idle ones.
+  EXPECT_EQ(updates, std::vector<u8>(1 + 36, 1));
+  EXPECT_EQ(fieldUpdates, std::vector<u8>{0});
 }
 
 TEST_F(Scroll, SlidingUpAndLeftCopiesTheOppositeEdges) {
