@@ -77,6 +77,8 @@ inline Surface* AsSurface(CSurface* s) { return static_cast<Surface*>(s); }
 
 // Recording (draw_record.cpp).
 bool RecordingQuads();
+// Benchmarks time the drawing calls apart from the renderer's rasterising.
+bool RasterSkipped();
 void RecordQuad(const KitTesting::QuadRecord& quad);
 // A copy to the back buffer (null rectangles: whole), while quads are recorded.
 void RecordBlit(const CSurface* surface, const KitRect* dst, const KitRect* src);

@@ -7,6 +7,7 @@
 namespace {
 
 bool g_quads = false;
+bool g_skipRaster = false;
 bool g_pixels = false;
 std::vector<KitTesting::QuadRecord> g_current;
 std::vector<KitTesting::QuadRecord> g_last;
@@ -20,6 +21,8 @@ i32 g_presents = 0;
 namespace KitDraw {
 
 bool RecordingQuads() { return g_quads; }
+
+bool RasterSkipped() { return g_skipRaster; }
 
 void RecordQuad(const KitTesting::QuadRecord& quad) { g_current.push_back(quad); }
 
@@ -58,6 +61,8 @@ void ResetRecording() {
 }  // namespace KitDraw
 
 namespace KitTesting {
+
+void SetRasterSkipped(bool skipped) { g_skipRaster = skipped; }
 
 void SetRecording(bool quads, bool pixels) {
   g_quads = quads;

@@ -54,7 +54,7 @@ bool BeginScene() { return KitDraw::DeviceReady(); }
 void EndScene() {}
 
 void Clear(u32 flags, u32 color, f32 /*z*/, u32 /*stencil*/, const KitRect* rect) {
-  if (!(flags & 1) || !KitDraw::DeviceReady()) return;
+  if (!(flags & 1) || !KitDraw::DeviceReady() || KitDraw::RasterSkipped()) return;
   SDL_Renderer* r = KitDraw::Dev().renderer;
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, color >> 24);
@@ -124,6 +124,7 @@ void BlitToBackBuffer(const KitRect* dst, CSurface* surface, const KitRect* src)
   if (src) s = ToSdlRect(*src);
   if (dst) t = ToSdlRect(*dst);
   if ((src && (s.w <= 0 || s.h <= 0)) || (dst && (t.w <= 0 || t.h <= 0))) return;
+  if (KitDraw::RasterSkipped()) return;
   KitDraw::SelectTarget(nullptr);
   SDL_RenderCopy(r, texture, src ? &s : nullptr, dst ? &t : nullptr);
   KitDraw::RestoreTarget();

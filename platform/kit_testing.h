@@ -103,6 +103,10 @@ struct QuadRecord {
 // Records the quads drawn and, when pixels is set, copies the back buffer at
 // every Present.
 void SetRecording(bool quads, bool pixels);
+// While set, every drawing call does all its own work (recording, vertices,
+// texture uploads) but hands nothing to the renderer to rasterise: what a
+// benchmark of the draw submission times.
+void SetRasterSkipped(bool skipped);
 // The quads drawn between the last two Presents, in drawing order.
 const std::vector<QuadRecord>& LastFrameQuads();
 // The quads drawn since the last Present.

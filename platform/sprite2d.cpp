@@ -111,7 +111,7 @@ void CSprite2D::Draw(CSprite2D* sprite) {
     KitDraw::AppendQuad(s->geometry, q.dst, q.src, q.color, q.rotated, q.angle, t->pixels->w,
                         t->pixels->h);
   }
-  if (s->geometry.indices.empty()) return;
+  if (s->geometry.indices.empty() || KitDraw::RasterSkipped()) return;
   SDL_RenderGeometry(d.renderer, gpu, s->geometry.vertices.data(),
                      static_cast<int>(s->geometry.vertices.size()), s->geometry.indices.data(),
                      static_cast<int>(s->geometry.indices.size()));

@@ -136,4 +136,29 @@ TEST_F(Targets, NothingDrawsWithoutADevice) {
   ReleaseHandle(surface);
 }
 
+
+// Benchmarks time the drawing calls without the rasterising: with it skipped,
+// quads and copies are still recorded, but no pixel changes.
+TEST_F(Targets, SkippedRasterisingRecordsTheDrawingButChangesNoPixel) {
+  CSurface* surface = CSurface::CreateRenderTarget(640, 480, 0);
+  CTexture* t = Load("red.png", Picture(4, 4, 0xFFFF0000));
+  ClearTo(0xFF000080);
+  KitTesting::SetRasterSkipped(true);
+  ClearTo(0xFF00FF00);
+  DrawQuad(t, {10, 10, 4, 4}, {0, 0, 4, 4});
+  Kit3D::BlitToBackBuffer(nullptr, surface, nullptr);
+  KitTesting::SetRasterSkipped(false);
+  EXPECT_EQ(KitTesting::CurrentQuads().size(), 1u);
+  EXPECT_EQ(KitTesting::CurrentBlits().size(), 1u);
+  Read();
+  EXPECT_EQ(Rgb(11, 11), 0x000080u);
+  EXPECT_EQ(Rgb(0, 0), 0x000080u);
+
+  DrawQuad(t, {10, 10, 4, 4}, {0, 0, 4, 4});
+  Read();
+  EXPECT_EQ(Rgb(11, 11), 0xFF0000u);
+  ReleaseHandle(t);
+  ReleaseHandle(surface);
+}
+
 }  // namespace
