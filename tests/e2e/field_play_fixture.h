@@ -4,10 +4,9 @@
 // entered with the heroine where the test wants her, and the harness that
 // steps it frame by frame.
 //
-// The start is entered at once: a stand-in runner for SCROLL enters the
-// requested block (the start's title request enters the start block of the
-// field area), as the transition would at its end. A test that follows her
-// through a transition installs the real runner with UseRealTransitions.
+// Every transition is the real one; the start's request for the title area
+// is sent to the chosen block of the field area instead, by the same cut.
+// The parameter of each transition is kept, oldest first, as it starts.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,6 @@
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"
 #include "tests/support/game_harness.h"
-#include "tests/support/scroll_stand_in.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata_field.h"
 
@@ -72,11 +70,20 @@ inline f32 g_startX = FIELD_HEROINE_X;
 inline f32 g_startY = FIELD_HEROINE_Y;
 inline u8 g_startBlock = 0;  // b1 of the block the start enters
 
-// The transition's end: the block the request names (the start's request
-// for the title area enters the chosen start block of the field area
-// instead, with her stats set).
-inline bool EnterRequestedBlock(u32 param) {
-  if (scrollstandin::AreaOf(param) != FIELD_AREA) {
+// The parameters of the transitions started, oldest first.
+inline std::vector<u32>& Transitions() {
+  static std::vector<u32> started;
+  return started;
+}
+inline bool g_transitionRunning = false;
+inline bool g_redirectStart = false;  // the start's request is still to come
+
+// The runner of SCROLL: the real transition (the start's request for the
+// title area enters the chosen start block of the field area instead, with
+// her stats set).
+inline bool RunTransition(u32 param) {
+  if (!g_transitionRunning && g_redirectStart) {
+    g_redirectStart = false;
     SetFieldStart(g_startBlock, static_cast<i32>(g_startX), static_cast<i32>(g_startY));
     GameFlags->SetNum(NUM_HERO_ENTRY_DIR, 4);  // facing down
     GameFlags->SetNum(STAT_MAXHP, 240);
@@ -87,9 +94,12 @@ inline bool EnterRequestedBlock(u32 param) {
     GameFlags->SetNum(NUM_money, 1234);
     GameFlags->SetNum(NUM_exp, 56);
     GameFlags->SetBit(BIT_HAS_MINIMAP, true);
-    param = static_cast<u32>(FIELD_AREA) << 16 | static_cast<u32>(g_startBlock) << 8;
+    param = static_cast<u32>(FIELD_AREA) << 16 | static_cast<u32>(g_startBlock) << 8 |
+            (param & 0xFF);
   }
-  return scrollstandin::LoadRequestedArea(param);
+  if (!g_transitionRunning) Transitions().push_back(param);
+  g_transitionRunning = !World->hud.RunScrollMode(param);
+  return !g_transitionRunning;
 }
 
 class FieldPlay : public ::testing::Test {
@@ -97,13 +107,15 @@ class FieldPlay : public ::testing::Test {
   // Starts the program with the field's hooks and enters block (b1, 0) with
   // the heroine at (x, y); the mode requests of the start are over.
   void Play(u8 b1, f32 x, f32 y, bool pixels = false) {
-    scrollstandin::Requests().clear();
+    Transitions().clear();
+    g_transitionRunning = false;
+    g_redirectStart = true;
     g_startBlock = b1;
     g_startX = x;
     g_startY = y;
     Hooks = GameHooks{};
     InstallFieldHooks();
-    Hooks.runners[SCROLL] = EnterRequestedBlock;
+    Hooks.runners[SCROLL] = RunTransition;
     GameHarness::Options options;
     options.recordPixels = pixels;
     // The keys are configured: the ordinary start, whose title request
@@ -113,8 +125,8 @@ class FieldPlay : public ::testing::Test {
     ResetKeyAssign();
     ResetGameRand();
     ASSERT_TRUE(harness_->Start());
-    // The start's request: the transition enters the block.
-    for (int i = 0; i < 3 && CurrentRequest.mode != NONE; ++i) harness_->Step();
+    // The start's request: the transition (a cut) enters the block.
+    for (int i = 0; i < 10 && CurrentRequest.mode != NONE; ++i) harness_->Step();
     ASSERT_EQ(CurrentRequest.mode, NONE);
     ASSERT_EQ(World->map.area, FIELD_AREA);
     ASSERT_TRUE(Heroine().IsLive());
@@ -125,11 +137,6 @@ class FieldPlay : public ::testing::Test {
   void TearDown() override {
     harness_.reset();
     Hooks = GameHooks{};
-  }
-
-  // From now on SCROLL runs the real transition, frame by frame.
-  static void UseRealTransitions() {
-    Hooks.runners[SCROLL] = [](u32 param) { return World->hud.RunScrollMode(param); };
   }
 
   GameHarness& h() { return *harness_; }

@@ -195,7 +195,6 @@ TEST_F(FieldPlay, TheRightEdgeLeadsIntoTheEastBlock) {
   EXPECT_EQ(GameFlags->GetNum(NUM_ALLY_Y + CODE_PLAYER), FIELD_HEROINE_Y);
   EXPECT_LE(Heroine().pos_x, 624.0f) << "held at the edge";
   // The transition enters the east block: she arrives at its left edge.
-  UseRealTransitions();
   h().KeyUp(DIK_RIGHT);
   for (int i = 0; i < 60 && CurrentRequest.mode == SCROLL; ++i) h().Step();
   EXPECT_EQ(CurrentRequest.mode, NONE);

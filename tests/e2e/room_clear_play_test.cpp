@@ -18,7 +18,6 @@
 #include "field/map_flags.h"
 #include "platform/dik.h"
 #include "tests/e2e/field_play_fixture.h"
-#include "tests/support/scroll_stand_in.h"
 #include "tools/lib/testdata_destiny_rooms.h"
 
 namespace {
@@ -38,11 +37,12 @@ class RoomClearPlay : public FieldPlay {
     GameFlags->SetNum(NUM_ALLY_X + CODE_PLAYER, static_cast<i32>(x));
     GameFlags->SetNum(NUM_ALLY_Y + CODE_PLAYER, static_cast<i32>(y));
     GameFlags->SetNum(F_scenario, 1);
-    // From here on a transition enters the block it names.
-    Hooks.runners[SCROLL] = scrollstandin::LoadRequestedArea;
-    RequestMode(SCROLL, static_cast<u32>(DESTINY_AREA) << 16 | static_cast<u32>(b1) << 8, 0,
+    // A cut into the block, with no entry direction.
+    RequestMode(SCROLL,
+                static_cast<u32>(DESTINY_AREA) << 16 | static_cast<u32>(b1) << 8 | 0x24u, 0,
                 nullptr);
-    h().Step();
+    for (int i = 0; i < 10 && CurrentRequest.mode == SCROLL; ++i) h().Step();
+    ASSERT_NE(CurrentRequest.mode, SCROLL);
     ASSERT_EQ(World->map.area, DESTINY_AREA);
     ASSERT_EQ(World->map.b1, b1);
     ASSERT_TRUE(Heroine().IsLive());

@@ -31,8 +31,7 @@ class ScrollKindsPlay : public FieldPlay {
   // entry direction.
   void Request(u8 area, u8 b1, u8 b2, i32 kind, bool pixels) {
     ASSERT_NO_FATAL_FAILURE(Play(0, FIELD_HEROINE_X, FIELD_HEROINE_Y, pixels));
-    UseRealTransitions();
-    Sounds();
+      Sounds();
     // The destination, as an exit or a script's AREA writes it.
     GameFlags->SetNum(NUM_HERO_DEST_MAP, MapCode(area, b1, b2));
     RequestMode(SCROLL,

@@ -27,7 +27,8 @@ constexpr u8 kDecide = 0;
 constexpr u8 kCancel = 1;
 constexpr u8 kMenuButton = 3;
 
-// The parameter of the last SCROLL request the stand-in saw.
+// The parameter of the last SCROLL request, recorded in place of the
+// transition.
 u32 g_scrollParam = 0;
 bool RecordScroll(u32 param) {
   g_scrollParam = param;

@@ -1,5 +1,5 @@
 // Screen transitions in the real game loop, headless, on the test data set's
-// field: after the start (entered at once) the real SCROLL runner carries
+// field: after the start (a cut into the block) the real SCROLL runner carries
 // her across the start block's right edge, through a fade and a cut, down
 // into the block below and, with a follower, into the next block.
 
@@ -46,11 +46,16 @@ bool CountedRunner(u32 param) {
 
 class TransitionPlay : public FieldPlay {
  protected:
-  // The start enters the block at once; every later request runs the real
-  // transition, counted.
+  // After the start's cut into the block (which starts the area's music),
+  // the music is silenced so that a transition's own music can be heard;
+  // every later request runs the real transition, counted.
   void PlayWithTransitions(u8 b1, f32 x, f32 y) {
     g_log = RunnerLog{};
     ASSERT_NO_FATAL_FAILURE(Play(b1, x, y));
+    ASSERT_EQ(GetBGM(), static_cast<i32>(FIELD_AREA_MUSIC));
+    RequestBGM(0, 0);
+    h().Step();
+    ASSERT_EQ(GetBGM(), 0);
     Hooks.runners[SCROLL] = CountedRunner;
   }
   // Ally 2, on the villager's files, joins her 40 pixels to her left.

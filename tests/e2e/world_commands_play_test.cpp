@@ -13,6 +13,7 @@
 #include "app/flag_store.h"
 #include "app/key_assign.h"
 #include "app/mode_request.h"
+#include "app/sound.h"
 #include "event/event_manager.h"
 #include "field/field.h"
 #include "platform/dik.h"
@@ -47,13 +48,13 @@ TEST_F(WorldCommandsPlay, AreaWithAFollowerHandsOverToTheTransitionInTheNextFram
   const f32 heroX = Heroine().pos_x, heroY = Heroine().pos_y;
 
   // Into the start block with the heroine where she stands, entry frame 6.
-  scrollstandin::Requests().clear();
+  fieldplay::Transitions().clear();
   StartEvent(EvAsm().Op(AREA, 0x4000, 0x21, 6, "-", "-"), "area.dat");
   h().Step();
   EXPECT_EQ(CurrentRequest.mode, SCROLL);
   EXPECT_EQ(CurrentRequest.param, 0x400021u);
   EXPECT_EQ(Event(), nullptr) << "the manager is gone with the event";
-  EXPECT_TRUE(scrollstandin::Requests().empty()) << "the transition waits for the next frame";
+  EXPECT_TRUE(fieldplay::Transitions().empty()) << "the transition waits for the next frame";
   EXPECT_EQ(GameFlags->GetNum(49), 0x4000);
   EXPECT_EQ(GameFlags->GetNum(65), 6);
   EXPECT_EQ(GameFlags->GetNum(81), static_cast<i32>(heroX));
@@ -64,15 +65,19 @@ TEST_F(WorldCommandsPlay, AreaWithAFollowerHandsOverToTheTransitionInTheNextFram
   EXPECT_EQ(GameFlags->GetNum(96 + 2), FIELD_TALKER_Y);
 
   h().Step();
-  ASSERT_EQ(scrollstandin::Requests(), std::vector<u32>{0x400021u});
+  ASSERT_EQ(fieldplay::Transitions(), std::vector<u32>{0x400021u});
   EXPECT_EQ(World->map.b1, 0);
+  // A cut entering from the left: both walk in. She ends where she stood;
+  // the follower, entered where it stood, ends an 18th of her walk-in (-36)
+  // to the side and one pixel up.
+  for (int i = 0; i < 60 && CurrentRequest.mode == SCROLL; ++i) h().Step();
+  ASSERT_EQ(CurrentRequest.mode, NONE);
   EXPECT_EQ(Heroine().pos_x, heroX);
-  // She comes along and stands where she stood, in the follower's frame.
+  EXPECT_EQ(Heroine().pos_y, heroY);
   ally = Find(FIELD_ALLY_CODE);
   ASSERT_NE(ally, nullptr);
-  EXPECT_EQ(ally->pos_x, static_cast<f32>(FIELD_TALKER_X));
-  EXPECT_EQ(ally->pos_y, static_cast<f32>(FIELD_TALKER_Y));
-  EXPECT_EQ(ally->frame_num, 3);
+  EXPECT_EQ(ally->pos_x, static_cast<f32>(FIELD_TALKER_X - 2));
+  EXPECT_EQ(ally->pos_y, static_cast<f32>(FIELD_TALKER_Y - 1));
   EXPECT_TRUE(h().TakeMessageBoxes().empty());
 }
 
@@ -133,6 +138,9 @@ TEST_F(WorldCommandsPlay, TheEastStepEventFiresOnce) {
 
 TEST_F(WorldCommandsPlay, TheSlimeSceneDrivesItWhileTheFieldStandsStillAndPlaysItsSounds) {
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  // The area's music, started by the start's cut, is silenced first: the
+  // scene's tune then starts at once.
+  RequestBGM(0, 0);
   h().Step(10);
   KitTesting::TakeSoundEvents();
   RequestMode(EV, static_cast<u32>(-1), 0, FIELD_SCENE_EVENT);

@@ -38,7 +38,6 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
-#include "tests/support/scroll_stand_in.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -74,9 +73,6 @@ struct ScriptWorld {
     KitTesting::SetInjectedInput(true);
     Hooks = GameHooks{};
     InstallFieldHooks();
-    // Whatever transition the game installs runs; without one, the stand-in
-    // enters the requested block at once.
-    if (!Hooks.runners[SCROLL]) Hooks.runners[SCROLL] = scrollstandin::LoadRequestedArea;
   }
   ~ScriptWorld() {
     field.reset();
@@ -115,7 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.WriteScript(data, size);
   ResetGameGlobals();
   SetFieldStart(1, 300, 300);
-  scrollstandin::Requests().clear();
   try {
     // A fresh world each time: no runner's object outlives its input.
     world.field.reset();
