@@ -19,6 +19,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddEventFiles(&items);
   AddDestinyFiles(&items);
   AddTitleFiles(&items);
+  AddLevelUpFiles(&items);
   AddStartAreaFiles(&items);
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);

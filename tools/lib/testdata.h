@@ -28,6 +28,8 @@ void AddEventFiles(std::vector<PackItem>* items);
 void AddDestinyFiles(std::vector<PackItem>* items);
 // The title screen's pictures WdwTitle0.bmp and WdwTitle1_t.bmp.
 void AddTitleFiles(std::vector<PackItem>* items);
+// The level-up window's picture WdwLv.bmp.
+void AddLevelUpFiles(std::vector<PackItem>* items);
 // The areas a play starts in: key configuration (0x19) with its glyph entry,
 // the title (0x1A) and the load of a save (0x01), whose blocks start the
 // events of the title and the load.

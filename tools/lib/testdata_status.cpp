@@ -165,6 +165,14 @@ std::vector<SkinRegion> MakeRegions() {
   add("save header", 240, 368, 224, 64);
   add("key header", 240, 432, 224, 64);
   add("swatch B", 248, 200, 8, 8);
+  // The level-up window: its OK button, its header and the three-letter mark
+  // under a level chosen but not yet confirmed, plain and lit.
+  add("level ok", 408, 280, 64, 24);
+  add("level header", 256, 192, 120, 48);
+  for (i32 k = 0; k < 3; ++k) add("level mark " + std::to_string(k), 464 + 16 * k, 400, 16, 16);
+  for (i32 k = 0; k < 3; ++k) {
+    add("level mark lit " + std::to_string(k), 464 + 16 * k, 416, 16, 16);
+  }
   return out;
 }
 
