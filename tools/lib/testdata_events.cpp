@@ -180,8 +180,8 @@ EvAsm TitleEvent() {
   a.Op(CHARA_MAP, 1, FIELD_START_MAP_CODE, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y, "Frm01Yul.dat",
        "Mtn01Yul.dat", 0);
   a.Op(AREA, FIELD_START_MAP_CODE, 0x34, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
-  a.Label(0x70000001).Op(LOAD, 0);   // load the slot the title chose
-  a.Label(0x70000002).Op(GAME_END);  // exit
+  a.Label(0x70000001).Op(LOAD, 0);     // load the slot the title chose
+  a.Label(0x70000002).Op(GAME_END);    // exit
   return a;
 }
 
@@ -196,14 +196,14 @@ EvAsm StatusHelp() {
   range(0x30000, 12);  // items, swords and armour by id
   range(0x40000, 12);
   range(0x50000, 12);
-  range(0x60000, 5);  // the system entries
-  range(0x61000, 1);  // saving refused: enemies, undecided, forbidden
+  range(0x60000, 5);   // the system entries
+  range(0x61000, 1);   // saving refused: enemies, undecided, forbidden
   range(0x62000, 1);
   range(0x63000, 1);
-  range(0x61003, 1);  // the screen mode while in a window
-  range(0x70000, 1);  // the save and load slots
+  range(0x61003, 1);   // the screen mode while in a window
+  range(0x70000, 1);   // the save and load slots
   range(0x80000, 1);
-  range(0x90000, 2);  // the confirmations and the key panel
+  range(0x90000, 2);   // the confirmations and the key panel
   range(0xA0000, 6);
   range(0xB0000, 2);
   range(0xC0000, 2);

@@ -67,8 +67,7 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "se\\14_enedead.wav", {Noise(60, 0.4f), Glide(W::SQUARE, 300.0f, 60.0f, 100)});
   Add(items, "se\\15_expitem.wav", {Tone(W::SINE, C6, 30, 0.3f)});
   Add(items, "se\\16_coinfall.wav", {Tone(W::TRIANGLE, B5, 25, 0.3f)});
-  Add(items, "se\\17_coinget.wav",
-      {Tone(W::SQUARE, B5, 40, 0.25f), Tone(W::SQUARE, 1318.5f, 60, 0.25f)});
+  Add(items, "se\\17_coinget.wav", {Tone(W::SQUARE, B5, 40, 0.25f), Tone(W::SQUARE, 1318.5f, 60, 0.25f)});
   Add(items, "se\\20_magic_hpup2.wav", {Glide(W::SINE, 400.0f, 1200.0f, 200)});
   Add(items, "se\\21_magic_glass.wav", {Noise(30, 0.3f), Tone(W::SINE, 2000.0f, 80, 0.3f)});
   Add(items, "se\\22_magic_start.wav", {Glide(W::TRIANGLE, 200.0f, 800.0f, 150)});
