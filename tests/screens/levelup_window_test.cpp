@@ -210,6 +210,32 @@ TEST_F(LevelUpWindowTest, ClosingWaitsByWhatWasConfirmed) {
   EXPECT_EQ(GameFlags->GetNum(NUM_exp), 1000);
 }
 
+// LEVELUP 1 shows the window without input and without a highlight;
+// LEVELUP 3 shakes the cap marker with the refusal sound and keeps the mode.
+TEST_F(LevelUpWindowTest, ShownWithoutInputAndShakenByTheScript) {
+  SetStats(1000, 3, 2);
+  EvAsm a;
+  a.Op(LEVELUP, 1).Op(WAIT, 20).Op(LEVELUP, 3).Op(STOP);
+  Start(a);
+  PressAt(12, kRight);
+  PressAt(14, kDecide);
+  PlayTo(14);
+  EXPECT_EQ(window()->level[0], 2);
+  EXPECT_EQ(window()->cursor, 0);
+  EXPECT_EQ(window()->glow[0], 0);
+  int shaken = 0;
+  while (shaken == 0 && frame_ < 60) {
+    PlayTo(frame_ + 1);
+    if (window()->refusalShake > 0.0f) shaken = frame_;
+  }
+  ASSERT_GT(shaken, 14);
+  EXPECT_EQ(SoundsOf(shaken), std::vector<int>{5});
+  EXPECT_EQ(window()->mode, 1);
+  for (const auto& [f, played] : sounds_) {
+    EXPECT_TRUE(f == shaken || played.empty()) << "frame " << f << ": only the refusal sounds";
+  }
+}
+
 TEST(LevelCostTable, CostsAndTheirEdges) {
   const std::pair<i32, i32> cases[] = {{0, 200}, {3, 1500}, {9, 10000},  {10, 0},
                                        {-1, 0},  {11, 0},   {1 << 30, 0}};
