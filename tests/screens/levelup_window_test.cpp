@@ -163,6 +163,11 @@ TEST_F(LevelUpWindowTest, RaiseRefuseLowerConfirmAndClose) {
   EXPECT_EQ(SoundsOf(20), std::vector<int>{9});
   EXPECT_EQ(m().pc, confirmedAt_);
 
+  // Closing: only the level gained in the window bounces.
+  PlayTo(21);
+  EXPECT_GT(window()->cellJump[0][2], 0.0f);
+  EXPECT_EQ(window()->cellJump[0][1], 0.0f);
+  EXPECT_EQ(window()->cellJump[1][0], 0.0f);
   PlayTo(20 + 79);
   ASSERT_NE(window(), nullptr);
   EXPECT_EQ(m().pc, confirmedAt_);
