@@ -307,6 +307,14 @@ void Effect_83(CChara* parent, i32) {
   Emit(608);
 }
 
+// Starts the effect the distance back along its heading, so that flying on
+// it passes through the spawn point.
+static void StepBackAlongAngle(f32 distance) {
+  const i32 a = static_cast<i32>(T.angle);
+  T.pos_x -= GetCos(a) * distance;
+  T.pos_y -= GetSin(a) * distance;
+}
+
 void Effect_84(CChara*, i32) {
   T.trans = 255;
   T.angle = 256;
@@ -320,9 +328,7 @@ void Effect_85(CChara*, i32) {
   T.angle = static_cast<u32>(R(2048));
   SetScale(6.0f, 0.25f);
   T.speed = 7.0f;
-  const i32 a = static_cast<i32>(T.angle);
-  T.pos_x -= GetCos(a) * 160.0f;
-  T.pos_y -= GetSin(a) * 160.0f;
+  StepBackAlongAngle(160.0f);
   Emit(610);
 }
 
@@ -380,9 +386,7 @@ void Effect_90(CChara*, i32) {
   T.angle = static_cast<u32>(R(2048));
   SetScale(0.25f, 0.25f);
   T.speed = 7.0f;
-  const i32 a = static_cast<i32>(T.angle);
-  T.pos_x -= GetCos(a) * 32.0f;
-  T.pos_y -= GetSin(a) * 32.0f;
+  StepBackAlongAngle(32.0f);
   Emit(617);
 }
 
