@@ -2,6 +2,7 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "screens/game_over.h"
 #include "screens/title_screen.h"
 
 namespace {
@@ -58,4 +59,5 @@ void InstallFieldHooks() {
 
   // The windows the event commands open into their sub-screen slots.
   RegisterTitleScreen();
+  RegisterGameOver();
 }
