@@ -334,7 +334,12 @@ TEST_F(GameOverTest, TheGaugeQuads) {
   Frames(64);
   EXPECT_EQ(go().gaugeWidth, 464.0f);
   EXPECT_EQ(go().shownGauge, 50);
-  go().SetState(GAMEOVER_STORED);
+  // Counted and past clock 1024: the next step stores and goes on, and the
+  // window stays in state 3, never finished there.
+  Frame();
+  EXPECT_EQ(m().pc, 7u);
+  EXPECT_EQ(go().state, GAMEOVER_STORED);
+  EXPECT_FALSE(go().IsFinished());
   go().stepAdded = 1;
   Frame();
   std::vector<Quad> quads = From(go().gaugePicture);
