@@ -3,6 +3,7 @@
 #include "app/game_hooks.h"
 #include "field/field.h"
 #include "screens/levelup_window.h"
+#include "screens/game_over.h"
 #include "screens/title_screen.h"
 
 namespace {
@@ -60,4 +61,5 @@ void InstallFieldHooks() {
   // The windows the event commands open into their sub-screen slots.
   RegisterTitleScreen();
   RegisterLevelUpWindow();
+  RegisterGameOver();
 }

@@ -12,6 +12,7 @@
 #include "app/sound.h"
 #include "field/chara.h"
 #include "field/field.h"
+#include "screens/game_over.h"
 #include "screens/status_hud.h"
 #include "screens/status_menu.h"
 
@@ -35,4 +36,5 @@ void ResetGameGlobals() {
   BannerLayout = BannerPieces{};
   ClearReward = ClearRewardFigures{};
   ResetStatusMenuMemory();
+  ResetGameOverCounter();
 }

@@ -189,7 +189,8 @@ TEST_F(EventRoadPlay, TheEastStepEventShowsAnItemNameAndThePicture) {
 }
 
 // The death mode: one frame of the shaking field with the status display,
-// then its event's word waits for a key, and the key ends it.
+// then its event's word waits for a key, and the key closes it for the game
+// over.
 TEST_F(EventRoadPlay, DeathShakesTheFieldForAFrameAndHandsOverToItsEvent) {
   // East block: nothing moves by itself, and the status display has slid in.
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
@@ -235,9 +236,15 @@ TEST_F(EventRoadPlay, DeathShakesTheFieldForAFrameAndHandsOverToItsEvent) {
   h().Step(120);
   EXPECT_EQ(CurrentRequest.mode, EV);
   PressButton(0);
-  h().Step(26);
-  EXPECT_EQ(CurrentRequest.mode, NONE);
-  EXPECT_EQ(Event(), nullptr);
+  // The word's window closes over 26 frames; the game over opens in the
+  // step of the last (its play is in game_over_play_test.cpp).
+  h().Step(25);
+  ASSERT_NE(Event(), nullptr);
+  EXPECT_EQ(Event()->subScreens[SLOT_GAMEOVER], nullptr);
+  h().Step();
+  EXPECT_EQ(CurrentRequest.mode, EV);
+  EXPECT_EQ(Event()->windowKind, WINDOW_NONE);
+  EXPECT_NE(Event()->subScreens[SLOT_GAMEOVER], nullptr);
   EXPECT_TRUE(h().TakeMessageBoxes().empty());
 }
 

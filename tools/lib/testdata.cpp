@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tools/lib/testdata_destiny_rooms.h"
+#include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 
 std::vector<PackItem> MakeTestDataItems() {
@@ -23,6 +24,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddStartAreaFiles(&items);
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);
+  AddGameOverFiles(&items);
   return items;
 }
 

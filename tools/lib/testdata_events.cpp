@@ -240,14 +240,29 @@ EvAsm LevelUpEvent() {
   return a;
 }
 
+// The heroine's death: a word and its key, then the game over: the letters
+// until a button bursts them, the continue gauge counted to its stored value
+// and raised by this death's step, the gauge swung away and the darkening
+// faded, and the jump to the block's restart label. Every block of the data
+// set has restart label 0, where the play goes on from its restart point;
+// the hardest difficulty's label goes back to the title.
+EvAsm DeathEvent() {
+  EvAsm a;
+  a.Op(MSG_OPEN).Text("力尽きてしまった……").Op(KEY_WAIT).Op(PAGE).Op(MSG_CLOSE);
+  a.Op(GAMEOVER, 0).Op(GAMEOVER, 2).Op(GAMEOVER, 4).Op(WAIT, 30);
+  a.Op(GAMEOVER, 5).Op(GAMEOVER, 6).Op(WAIT, 8).Op(GAMEOVER, 10);
+  a.Label(0x40000000).Op(LOAD, 1);
+  a.Label(0x40FFFF02).Op(AREA, 0x1A01, 0x24, "-", "-", "-");
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
   // The first start's key configuration (area 0x19).
   Add(items, "etc_keysys.dat", KeyConfigEvent());
-  // The heroine's death: a word, and the key that ends it.
-  Add(items, "etc_death.dat",
-      EvAsm().Op(MSG_OPEN).Text("力尽きてしまった……").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END));
+  // The heroine's death: a word, then the game over (etc_death.dat).
+  Add(items, "etc_death.dat", DeathEvent());
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
