@@ -3,6 +3,7 @@
 #include "tools/lib/testdata_status.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "tools/lib/testdata.h"
@@ -33,13 +34,29 @@ void DrawDigit(Picture& pic, i32 digit, i32 x, i32 y, i32 scale) {
 constexpr i32 kBigDigitX[10] = {0, 32, 48, 80, 104, 136, 160, 184, 208, 232};
 constexpr i32 kBigDigitW[10] = {32, 16, 32, 24, 32, 24, 24, 24, 24, 24};
 
-// Region i's colour: six levels of each channel, so up to 216 regions differ.
+// Region i's colour: six levels of each channel; from 216 on the blue level
+// carries into green with a low byte no smaller index has, so up to 468
+// regions differ.
 u32 RegionColor(u32 i) {
   const u32 r = 0x30 + i % 6 * 0x28;
   const u32 g = 0x30 + i / 6 % 6 * 0x28;
   const u32 b = 0x30 + i / 36 * 0x28;
   return r << 16 | g << 8 | b;
 }
+
+using AddRegionAt = std::function<void(u32, const std::string&, i32, i32, i32, i32)>;
+
+// The weapon shop's cells (colours 300-339).
+void AddShopRegions(const AddRegionAt& add) { (void)add; }
+
+// The auction's cells (colours 340-379).
+void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
+
+// The warp map's cells (colours 380-419).
+void AddWarpRegions(const AddRegionAt& add) { (void)add; }
+
+// The adventure record's cells (colours 420-459).
+void AddWatchRegions(const AddRegionAt& add) { (void)add; }
 
 std::vector<SkinRegion> MakeRegions() {
   std::vector<SkinRegion> out;
@@ -173,6 +190,15 @@ std::vector<SkinRegion> MakeRegions() {
   for (i32 k = 0; k < 3; ++k) {
     add("level mark lit " + std::to_string(k), 464 + 16 * k, 416, 16, 16);
   }
+  // The later event windows' cells take their colours from a range of their
+  // own, so each window's cells keep their colours whatever is added beside.
+  auto addAt = [&out](u32 colour, const std::string& name, i32 x, i32 y, i32 w, i32 h) {
+    out.push_back({name, x, y, w, h, RegionColor(colour)});
+  };
+  AddShopRegions(addAt);
+  AddAuctionRegions(addAt);
+  AddWarpRegions(addAt);
+  AddWatchRegions(addAt);
   return out;
 }
 
