@@ -62,6 +62,11 @@ extern AreaEffectDraw AreaEffectBacks[AREA_EFFECT_TYPE_COUNT];
 // Empties the four tables and lets every family of types register its
 // handlers.
 void FillAreaEffectTables();
+// The families of types, each registering its handlers from its own files:
+// the picture layers and tints, the particle overlays, the set pieces.
+void RegisterOverlayLayers();
+void RegisterParticleOverlays();
+void RegisterOverlaySetPieces();
 // Puts one type's handlers into the tables (null leaves that slot empty).
 void SetAreaEffectHandlers(u8 type, AreaEffectInit init, AreaEffectUpdate update,
                            AreaEffectDraw front, AreaEffectDraw back);

@@ -26,4 +26,7 @@ void FillAreaEffectTables() {
     AreaEffectFronts[t] = nullptr;
     AreaEffectBacks[t] = nullptr;
   }
+  RegisterOverlayLayers();
+  RegisterParticleOverlays();
+  RegisterOverlaySetPieces();
 }
