@@ -38,6 +38,7 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
+#include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -52,41 +53,13 @@ constexpr int kKeys[] = {DIK_Z, DIK_X, DIK_C, DIK_V, DIK_LCONTROL, DIK_UP, DIK_D
 // A game folder with the test data set, kept for the whole run and removed
 // at exit; each input writes its script as event\e.dat, found before the
 // pack's files.
-struct ScriptWorld {
-  ScriptWorld() {
-    std::string pattern = (fs::temp_directory_path() / "fuzz_event_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    const char* data = std::getenv("FUZZ_GAME_DATA");
-    if (!data) {
-      std::fprintf(stderr, "FUZZ_GAME_DATA must name the folder of the test data set\n");
-      std::abort();
-    }
-    fs::copy_file(fs::path(data) / "data1.bin", fs::path(dir) / "data1.bin");
-    fs::create_directory(dir + "/event");
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    CFileSystem::Reset();
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
-    KitTesting::SetInjectedInput(true);
+struct ScriptWorld : FuzzDataSet {
+  ScriptWorld() : FuzzDataSet("fuzz_event") {
     Hooks = GameHooks{};
     InstallFieldHooks();
   }
-  ~ScriptWorld() {
-    field.reset();
-    KitTesting::CloseHeadlessDevice();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  void WriteScript(const uint8_t* data, size_t size) const {
-    FILE* f = std::fopen((dir + "/event/e.dat").c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  std::string dir;
+  ~ScriptWorld() { field.reset(); }
+  void WriteScript(const uint8_t* data, size_t size) const { Write("event/e.dat", data, size); }
   std::unique_ptr<CField> field;
 };
 

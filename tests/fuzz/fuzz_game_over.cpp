@@ -34,6 +34,7 @@
 #include "platform/kit_testing.h"
 #include "screens/game_over.h"
 #include "tools/lib/event_asm.h"
+#include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -43,41 +44,14 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 600;
 constexpr int kKeys[] = {DIK_Z, DIK_X, DIK_C, DIK_V, DIK_LCONTROL};
 
-struct GameOverWorld {
-  GameOverWorld() {
-    std::string pattern = (fs::temp_directory_path() / "fuzz_gameover_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    const char* data = std::getenv("FUZZ_GAME_DATA");
-    if (!data) {
-      std::fprintf(stderr, "FUZZ_GAME_DATA must name the folder of the test data set\n");
-      std::abort();
-    }
-    fs::copy_file(fs::path(data) / "data1.bin", fs::path(dir) / "data1.bin");
-    fs::create_directory(dir + "/SaveData");
-    fs::create_directory(dir + "/event");
+struct GameOverWorld : FuzzDataSet {
+  GameOverWorld() : FuzzDataSet("fuzz_gameover") {
     // The script only stands: the fuzzer hands the window its states itself.
     std::vector<u8> script;
     std::string error;
     if (!evasm::EvAsm().Op(evasm::STOP).Assemble(&script, &error)) std::abort();
-    FILE* f = std::fopen((dir + "/event/stand.dat").c_str(), "wb");
-    if (!f) std::abort();
-    std::fwrite(script.data(), 1, script.size(), f);
-    std::fclose(f);
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    CFileSystem::Reset();
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
-    KitTesting::SetInjectedInput(true);
+    Write("event/stand.dat", script.data(), script.size());
   }
-  ~GameOverWorld() {
-    KitTesting::CloseHeadlessDevice();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  std::string dir;
 };
 
 void PressKeys(uint8_t bits) {

@@ -32,6 +32,7 @@
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
 #include "screens/title_screen.h"
+#include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -43,33 +44,8 @@ constexpr int kKeys[] = {DIK_Z, DIK_X, DIK_C, DIK_V, DIK_LCONTROL, DIK_UP, DIK_D
 
 // A game folder with the test data set and SaveData, the world on the start
 // block, kept for the whole run and removed at exit.
-struct MenuWorld {
-  MenuWorld() {
-    std::string pattern = (fs::temp_directory_path() / "fuzz_menu_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    const char* data = std::getenv("FUZZ_GAME_DATA");
-    if (!data) {
-      std::fprintf(stderr, "FUZZ_GAME_DATA must name the folder of the test data set\n");
-      std::abort();
-    }
-    fs::copy_file(fs::path(data) / "data1.bin", fs::path(dir) / "data1.bin");
-    fs::create_directory(dir + "/SaveData");
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    CFileSystem::Reset();
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
-    RegisterTitleScreen();
-    KitTesting::SetInjectedInput(true);
-  }
-  ~MenuWorld() {
-    KitTesting::CloseHeadlessDevice();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  std::string dir;
+struct MenuWorld : FuzzDataSet {
+  MenuWorld() : FuzzDataSet("fuzz_menu") { RegisterTitleScreen(); }
 };
 
 void PressKeys(u8 bits) {

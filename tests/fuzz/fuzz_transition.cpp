@@ -28,6 +28,7 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
+#include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -41,31 +42,8 @@ constexpr i32 kNumbers[] = {NUM_HERO_DEST_MAP, NUM_HERO_ENTRY_DIR, NUM_ALLY_X + 
 
 // A game folder with the test data set, kept for the whole run and removed
 // at exit.
-struct TransitionWorld {
-  TransitionWorld() {
-    std::string pattern = (fs::temp_directory_path() / "fuzz_transition_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir = pattern;
-    const char* data = std::getenv("FUZZ_GAME_DATA");
-    if (!data) {
-      std::fprintf(stderr, "FUZZ_GAME_DATA must name the folder of the test data set\n");
-      std::abort();
-    }
-    fs::copy_file(fs::path(data) / "data1.bin", fs::path(dir) / "data1.bin");
-    KitTesting::UseHeadlessDrivers();
-    KitTesting::SetExeDirectory(dir.c_str());
-    CFileSystem::Reset();
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
-    KitTesting::SetInjectedInput(true);
-  }
-  ~TransitionWorld() {
-    KitTesting::CloseHeadlessDevice();
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
-  std::string dir;
+struct TransitionWorld : FuzzDataSet {
+  TransitionWorld() : FuzzDataSet("fuzz_transition") {}
 };
 
 // Reads 4 bytes (wrapping around the input) as a little-endian word.
