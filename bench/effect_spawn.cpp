@@ -8,41 +8,26 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/file_system.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "field/field.h"
 #include "field/spawn.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_field.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
-class StartBlock {
+// The world on the data set's start block.
+class StartBlock : public BenchGameFolder {
  public:
-  StartBlock() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  StartBlock() : BenchGameFolder("spawn-bench") {
     GameFlags->ClearLive();
-    SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     ResetGameRand();
-    world_ = std::make_unique<CField>();
-    world_->LoadArea(FIELD_AREA, 0, 0, 0);
-    ClearModeRequests();
+    LoadField();
   }
-  CField& world() { return *world_; }
-
- private:
-  std::unique_ptr<CField> world_;
+  CField& world() { return World(); }
 };
 
 void BM_FillEffectPool(benchmark::State& state) {

@@ -1,83 +1,42 @@
 // The event manager against the 16.7 ms of one frame at 60 per second: the
 // label search over a 64 KiB script to its last label, one event frame with
 // the message window, three lines, two faces, a choice and the key-wait
-// cursor (update and draw submission; the software renderer's rasterising at
-// Present runs outside the timing), and a 132-character page printed in one
+// cursor (update and draw submission; the software renderer's rasterising is
+// skipped), and a 132-character page printed in one
 // step.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/file_system.h"
 #include "app/flag_store.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "event/event_manager.h"
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/event_asm.h"
-#include "tools/lib/testdata_field.h"
-
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace evasm;
 
 constexpr u32 kLastLabel = 0x7FFF0001;
 
-// A game folder with the test data set's pack, the world on its start block
-// and the scripts of the benchmarks as loose files.
-class EventBench {
+// The game folder with the world on its start block and the scripts of the
+// benchmarks as loose files.
+class EventBench : public BenchGameFolder {
  public:
-  EventBench() {
-    std::string pattern = (fs::temp_directory_path() / "event-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    fs::create_symlink(fs::path(GAME_DATA_DIR) / "data1.bin", fs::path(dir_) / "data1.bin");
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  EventBench() : BenchGameFolder("event-bench") {
+    KitTesting::SetRasterSkipped(true);
     GameFlags->ClearLive();
-    SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
-    world_ = std::make_unique<CField>();
-    world_->LoadArea(FIELD_AREA, 0, 0, 0);
-    ClearModeRequests();
+    LoadField();
   }
-  ~EventBench() {
-    world_.reset();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  void Put(const std::string& name, const EvAsm& a) {
-    std::vector<u8> bytes;
-    std::string error;
-    if (!a.Assemble(&bytes, &error)) std::abort();
-    fs::create_directories(dir_ + "/event");
-    std::ofstream out(dir_ + "/event/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  CSprite2D* Skin() { return world_->hud.skin; }
-
- private:
-  std::string dir_;
-  std::unique_ptr<CField> world_;
+  void Put(const std::string& name, const EvAsm& a) const { PutScript(name, a); }
 };
 
 // Text, commands, two-byte characters and labels up to 64 KiB, the label

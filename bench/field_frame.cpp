@@ -16,12 +16,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "field/chara.h"
 #include "field/drop.h"
 #include "field/field.h"
@@ -31,26 +30,14 @@
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_field.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
 constexpr u16 kBoltFrame = 8;  // a magic shot of the shots' entry
 
 // The world with full pools, and a copy of them to start every iteration from.
-class FullField {
+class FullField : public BenchGameFolder {
  public:
-  FullField() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    // The kit reads the pictures through the game's file system, as the game
-    // sets it up: without it every texture is blank and nothing is drawn.
-    SetFileLoader(&CFileSystem::LoadFile);
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  FullField() : BenchGameFolder("field-bench") {
     GameFlags->ClearLive();
     SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     GameFlags->SetNum(STAT_MAXHP, 240);

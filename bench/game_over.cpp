@@ -1,80 +1,41 @@
 // The game over against its budget of 0.05 ms a frame: one update and the
 // draw submission with all 611 sparks alive, and in the gauge state with the
-// caption and its glyphs. The software renderer's rasterising at Present
-// runs outside the timing.
+// caption and its glyphs. The software renderer's rasterising is skipped:
+// the submission alone is timed.
 
 #include "screens/game_over.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/file_system.h"
 #include "app/flag_store.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "event/event_manager.h"
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/event_asm.h"
-#include "tools/lib/testdata_field.h"
-
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace evasm;
 
-// A game folder with the test data set's pack, the world on its start block
-// and a script that only stands, for the window's manager.
-class GameOverBench {
+// The game folder with the world on its start block and a script that only
+// stands, for the window's manager.
+class GameOverBench : public BenchGameFolder {
  public:
-  GameOverBench() {
-    std::string pattern = (fs::temp_directory_path() / "gameover-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    fs::create_symlink(fs::path(GAME_DATA_DIR) / "data1.bin", fs::path(dir_) / "data1.bin");
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  GameOverBench() : BenchGameFolder("gameover-bench") {
+    KitTesting::SetRasterSkipped(true);
     GameFlags->ClearLive();
-    SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
-    world_ = std::make_unique<CField>();
-    world_->LoadArea(FIELD_AREA, 0, 0, 0);
-    ClearModeRequests();
-    std::vector<u8> bytes;
-    std::string error;
-    if (!EvAsm().Op(STOP).Assemble(&bytes, &error)) std::abort();
-    fs::create_directories(dir_ + "/event");
-    std::ofstream out(dir_ + "/event/stand.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    LoadField();
+    PutScript("stand.dat", EvAsm().Op(STOP));
   }
-  ~GameOverBench() {
-    world_.reset();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  CSprite2D* Skin() { return world_->hud.skin; }
-
- private:
-  std::string dir_;
-  std::unique_ptr<CField> world_;
 };
 
 // Every letter burst at once: 611 sparks alive, kept so by restoring their

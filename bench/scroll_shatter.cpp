@@ -18,12 +18,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "field/field.h"
 #include "field/scroll_manager.h"
 #include "platform/kit3d.h"
@@ -31,23 +30,13 @@
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_field.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
 // The field area loaded once; a shatter into its start block run up to the
 // counter asked for, its tiles saved to start every iteration from.
-class ShatterFrame {
+class ShatterFrame : public BenchGameFolder {
  public:
-  ShatterFrame() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    SetFileLoader(&CFileSystem::LoadFile);
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  ShatterFrame() : BenchGameFolder("shatter-bench") {
     GameFlags->ClearLive();
     SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     GameFlags->SetNum(STAT_MAXHP, 240);
