@@ -24,7 +24,6 @@ namespace {
 
 constexpr f32 kDepth = 32767.0f;
 constexpr u32 kWhite = 0xFFFFFFFFu;
-constexpr i32 kBlendAlpha = 1;
 constexpr i32 kBlendAdd = 2;
 constexpr i32 kBlendMultiply = 4;
 constexpr i32 kLayerSound = 0x102;  // the area's own sound 2
