@@ -16,6 +16,7 @@
 #include "platform/kit3d.h"
 #include "screens/text_atlas.h"
 
+// clang-format off
 const u8 WatchTileOrder[WATCH_ROWS][WATCH_COLUMNS] = {
     {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
     {11, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17},
@@ -39,6 +40,7 @@ const i8 WatchTileSense[WATCH_ROWS][WATCH_COLUMNS] = {
     {+1, +1, +1, +1, +1, +1, +1, +1, +1, +1, -1},
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
 };
+// clang-format on
 
 namespace {
 
@@ -52,15 +54,15 @@ constexpr const char* kDigits = "０１２３４５６７８９";
 // The labels, one 24-pixel row each from row 24 on. The first carries the
 // word shown for endless play time, the sixth a colon the play time uses.
 constexpr const char* kLabels[WATCH_VALUES] = {
-    "経過時間　　　ヒマ人", "歩いた歩数",          "剣を振った回数", "合計ダメージ",
+    "経過時間　　　ヒマ人", "歩いた歩数",         "剣を振った回数", "合計ダメージ",
     "合計消費魔力",         "合計獲得バスター：", "合計獲得経験値", "セーブ回数",
 };
 constexpr i32 kDigitRow = 216;
 
 // The records after the play time and the numbers they come from; magic is
 // counted in sixteenths.
-constexpr i32 kRecordNumber[WATCH_RECORDS] = {NUM_cnt_walk,     NUM_cnt_sword,   NUM_HP_LOST,
-                                              NUM_MP_USED,      NUM_MONEY_GAINED, NUM_EXP_CHANGED,
+constexpr i32 kRecordNumber[WATCH_RECORDS] = {NUM_cnt_walk,  NUM_cnt_sword,    NUM_HP_LOST,
+                                              NUM_MP_USED,   NUM_MONEY_GAINED, NUM_EXP_CHANGED,
                                               NUM_SAVE_COUNT};
 constexpr i32 kMagicRecord = 3;
 constexpr i32 kMagicUnit = 16;

@@ -122,8 +122,9 @@ void CWatchWindow::DrawTexts() {
   }
   DrawPlayTime(valueX[0], valueY[0] + valueSlide[0], valueAlpha[0]);
   for (i32 k = 1; k < WATCH_VALUES; ++k) {
-    const DigitRow row{valueX[k], kRecordDigitStep, valueY[k] + valueSlide[k], kDigitSize,
-                       kDigitSize, 0.0f, kDigitSize, kDigitRow, kRecordDigits};
+    const DigitRow row{valueX[k],  kRecordDigitStep, valueY[k] + valueSlide[k],
+                       kDigitSize, kDigitSize,       0.0f,
+                       kDigitSize, kDigitRow,        kRecordDigits};
     QueueDigits(sprite, record[k - 1], row, valueAlpha[k]);
   }
   DrawWindowBatch(sprite, kBlendAlpha, kFilterPoint);

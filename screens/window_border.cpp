@@ -105,7 +105,9 @@ bool SteppedEdgePart(i32 from, i32 to, i32 first, i32 last, f32 edgeLength, f32*
   return true;
 }
 
-bool SteppedPieceShown(i32 from, i32 to, i32 step) { return from < to && from <= step && step <= to; }
+bool SteppedPieceShown(i32 from, i32 to, i32 step) {
+  return from < to && from <= step && step <= to;
+}
 
 void QueueBorder(CSprite2D* sprite, const BorderPiece* pieces, i32 count, i32 alpha) {
   if (alpha <= 0) return;

@@ -248,10 +248,10 @@ TEST_F(WatchWindowTest, OpenPanelQuads) {
   EXPECT_EQ(tiles[90], (Quad{500, 72, 40, 40, 256, 72, -40, 40, 255}));
   EXPECT_EQ(tiles[98], (Quad{500, 392, 40, 40, 256, 112, -40, -40, 255}));
   const std::vector<Quad> expectedBorder = {
-      {96, 68, 16, 16, 208, 112, 16, 16, 255},    {112, 68, 416, 8, 232, 128, 8, 8, 255},
-      {528, 68, 16, 16, 224, 112, -16, 16, 255},  {536, 84, 8, 336, 240, 136, -8, 8, 255},
+      {96, 68, 16, 16, 208, 112, 16, 16, 255},     {112, 68, 416, 8, 232, 128, 8, 8, 255},
+      {528, 68, 16, 16, 224, 112, -16, 16, 255},   {536, 84, 8, 336, 240, 136, -8, 8, 255},
       {528, 420, 16, 16, 224, 128, -16, -16, 255}, {96, 84, 8, 336, 232, 136, 8, 8, 255},
-      {96, 420, 16, 16, 208, 128, 16, -16, 255},  {112, 428, 416, 8, 232, 136, 8, -8, 255},
+      {96, 420, 16, 16, 208, 128, 16, -16, 255},   {112, 428, 416, 8, 232, 136, 8, -8, 255},
   };
   EXPECT_EQ(border, expectedBorder);
 
@@ -305,9 +305,9 @@ TEST_F(WatchWindowTest, BorderGrowsAndIsErasedStepByStep) {
   EXPECT_EQ(window()->tileTurn[5][4], -768 * 5);  // even row: falls
   EXPECT_EQ(window()->tileTurn[5][3], 768 * 5);   // odd row: grows
   const std::vector<Quad> expected = {
-      {272, 68, 256, 8, 232, 128, 8, 8, 195},    {528, 68, 16, 16, 224, 112, -16, 16, 195},
-      {536, 84, 8, 336, 240, 136, -8, 8, 195},   {528, 420, 16, 16, 224, 128, -16, -16, 195},
-      {96, 244, 8, 176, 232, 136, 8, 8, 195},    {96, 420, 16, 16, 208, 128, 16, -16, 195},
+      {272, 68, 256, 8, 232, 128, 8, 8, 195},   {528, 68, 16, 16, 224, 112, -16, 16, 195},
+      {536, 84, 8, 336, 240, 136, -8, 8, 195},  {528, 420, 16, 16, 224, 128, -16, -16, 195},
+      {96, 244, 8, 176, 232, 136, 8, 8, 195},   {96, 420, 16, 16, 208, 128, 16, -16, 195},
       {112, 428, 416, 8, 232, 136, 8, -8, 195},
   };
   EXPECT_EQ(BorderQuads(), expected);
@@ -369,8 +369,8 @@ TEST_F(WatchWindowTest, RecordsAndTheirBounds) {
     std::vector<Quad> expected;
     for (size_t d = 0; d < c.glyphs.size(); ++d) {
       const f32 y = static_cast<f32>(122 + 32 * (c.row + 1));
-      expected.push_back({500 - 22.0f * static_cast<f32>(d), y, 24, 24, c.glyphs[d], 216, 24, 24,
-                          255});
+      expected.push_back(
+          {500 - 22.0f * static_cast<f32>(d), y, 24, 24, c.glyphs[d], 216, 24, 24, 255});
     }
     EXPECT_EQ(ValueRow(c.row), expected);
   }
@@ -408,8 +408,8 @@ TEST_F(WatchWindowTest, PlayTimeAndTheWordForEndlessPlay) {
       expected.push_back({452, 154, 72, 24, 168, 24, 72, 24, 255});
     } else {
       for (size_t d = 0; d < x.size(); ++d) {
-        expected.push_back({x[d], 154, 24, 24, 24.0f * static_cast<f32>(c.digits[d]), 216, 24,
-                            24, 255});
+        expected.push_back(
+            {x[d], 154, 24, 24, 24.0f * static_cast<f32>(c.digits[d]), 216, 24, 24, 255});
       }
       expected.push_back({462, 154, 24, 24, 192, 144, 24, 24, 255});
       expected.push_back({405, 154, 24, 24, 192, 144, 24, 24, 255});
