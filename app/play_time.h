@@ -14,3 +14,8 @@ void RestartPlayTimeCount();
 // 2038 in between; a clock set back (a negative difference) adds nothing, and
 // the sum stops at the i32 maximum.
 void AddPlayTimeUntil(i64 now);
+
+// The seconds played as of now: NUM_PLAY_TIME and the seconds since
+// NUM_time_load counted as AddPlayTimeUntil counts them, in 64 bits, so the
+// sum never overflows.
+i64 PlaySecondsAt(i64 now);

@@ -93,6 +93,22 @@ i32 LineBorderPieces(const LineBorderSkin& s, f32 x, f32 y, f32 length, i32 coun
   return n;
 }
 
+bool SteppedEdgePart(i32 from, i32 to, i32 first, i32 last, f32 edgeLength, f32* start,
+                     f32* length) {
+  if (from >= to || from > last || to < first) return false;
+  const f32 s = STEPPED_BORDER_STEP * static_cast<f32>(std::max(from - first, 0));
+  const f32 grown = STEPPED_BORDER_STEP * static_cast<f32>(to - first + 1);
+  const f32 l = std::min(grown, edgeLength - s);
+  if (l <= 0.0f) return false;
+  *start = s;
+  *length = l;
+  return true;
+}
+
+bool SteppedPieceShown(i32 from, i32 to, i32 step) {
+  return from < to && from <= step && step <= to;
+}
+
 void QueueBorder(CSprite2D* sprite, const BorderPiece* pieces, i32 count, i32 alpha) {
   if (alpha <= 0) return;
   const u32 color = static_cast<u32>(std::min(alpha, 255)) << 24 | 0xFFFFFF;

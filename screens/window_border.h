@@ -46,6 +46,21 @@ struct LineBorderSkin {
 i32 LineBorderPieces(const LineBorderSkin& skin, f32 x, f32 y, f32 length, i32 counter,
                      bool fromLeft, BorderPiece out[LINE_BORDER_PIECES]);
 
+// --- borders drawn step by step (shop frame, adventure record) -------------
+
+// Edges of these borders grow and shrink by this much a step.
+constexpr f32 STEPPED_BORDER_STEP = 40.0f;
+
+// The shown part of an edge of edgeLength pixels laid over steps first..last
+// of a border shown from step `from` up to step `to`: it starts at *start
+// (from the edge's beginning) and runs *length pixels. False when nothing of
+// it shows: the border is empty (from >= to), the edge's steps lie outside
+// from..to, or the part left is 0 pixels or less.
+bool SteppedEdgePart(i32 from, i32 to, i32 first, i32 last, f32 edgeLength, f32* start,
+                     f32* length);
+// Whether a piece of one step (a corner) shows.
+bool SteppedPieceShown(i32 from, i32 to, i32 step);
+
 // Queues the pieces, white at alpha (held to 0..255); nothing when the alpha
 // is 0 or less.
 void QueueBorder(CSprite2D* sprite, const BorderPiece* pieces, i32 count, i32 alpha);

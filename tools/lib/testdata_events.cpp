@@ -240,6 +240,20 @@ EvAsm LevelUpEvent() {
   return a;
 }
 
+// The adventure record, as the watch opens it: the window stays until a
+// button posts its label, which closes it; the event ends once it has gone.
+constexpr u32 kWatchClosedLabel = 0x20000000;
+
+EvAsm WatchEvent() {
+  EvAsm a;
+  a.Op(WATCH, 0);
+  a.Op(STOP);
+  a.Label(kWatchClosedLabel);
+  a.Op(WATCH, 1);
+  a.Op(END);
+  return a;
+}
+
 // The heroine's death: a word and its key, then the game over: the letters
 // until a button bursts them, the continue gauge counted to its stored value
 // and raised by this death's step, the gauge swung away and the darkening
@@ -278,6 +292,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "status_help.dat", StatusHelp());
   // The level-up window's event, started by the tests as a talk would.
   Add(items, "etc_levelup.dat", LevelUpEvent());
+  // The adventure record, started by the tests as the watch would.
+  Add(items, "etc_watch.dat", WatchEvent());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
   Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

@@ -55,8 +55,13 @@ void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
 // The warp map's cells (colours 380-419).
 void AddWarpRegions(const AddRegionAt& add) { (void)add; }
 
-// The adventure record's cells (colours 420-459).
-void AddWatchRegions(const AddRegionAt& add) { (void)add; }
+// The adventure record's cells (colours 420-459): the bar of its border's top
+// and bottom (the bottom flips it) and the cell of its sides (the right one
+// mirrors it). Its tiles and its corner are the framed windows' cells.
+void AddWatchRegions(const AddRegionAt& add) {
+  add(420, "frame bar", 232, 128, 8, 8);
+  add(421, "frame side", 232, 136, 8, 8);
+}
 
 std::vector<SkinRegion> MakeRegions() {
   std::vector<SkinRegion> out;
