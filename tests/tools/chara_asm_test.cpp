@@ -141,7 +141,7 @@ TEST(CharaAsm, ReportsMistakes) {
       {"too many arguments", ChAsm().Op(STOP, 1), "STOP"},
       {"number as destination", ChAsm().Op(SET, 3, 5), "destination"},
       {"value plus n as destination", ChAsm().Op(SET, Self(V::pos_x, 1), 5), "destination"},
-      {"label as operand", ChAsm().Op(WAIT, "x"), "operand"},
+      {"label as operand", ChAsm().Op(WAIT, "x"), "\"x\" is not a script constant"},
       {"operand past i32", ChAsm().Op(WAIT, 0x80000000u), "operand"},
       {"byte past 255", ChAsm().Op(CHANGE_MOTION, 256), "byte"},
       {"value as byte", ChAsm().Op(CHANGE_MOTION, V::motion), "byte"},

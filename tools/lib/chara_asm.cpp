@@ -112,6 +112,14 @@ bool TakesArg(char f) { return f < '0' || f > '9'; }
 
 }  // namespace
 
+bool CharaScriptConstant(const std::string& name, i32* value) {
+  const ScriptConstant* row = FindScriptConstant(name, ScriptFamily::MOTIONS);
+  if (!row) row = FindScriptConstant(name);
+  if (!row) return false;
+  *value = row->value;
+  return true;
+}
+
 u32 CommandLength(u8 opcode) {
   const CommandLayout* entry = FindCommand(opcode);
   if (!entry) return 0;
@@ -154,7 +162,7 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
   for (const char* f = entry->layout; *f; ++f) wanted += TakesArg(*f) ? 1 : 0;
   if (args.size() != wanted) {
     image_.Fail(where + ": takes " + std::to_string(wanted) + " arguments, given " +
-         std::to_string(args.size()));
+                std::to_string(args.size()));
     return *this;
   }
 
@@ -166,8 +174,18 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
       bytes.insert(bytes.end(), FieldSize(*f), 0);
       continue;
     }
-    const Arg& a = args[next++];
+    const Arg& given = args[next++];
     const std::string field = where + ", argument " + std::to_string(next);
+    // A name in an operand or byte is the script constant's value.
+    Arg a = given;
+    if ((*f == 'o' || *f == 'b') && given.kind() == Arg::TEXT) {
+      i32 value = 0;
+      if (!CharaScriptConstant(given.text(), &value)) {
+        image_.Fail(field + ": \"" + given.text() + "\" is not a script constant");
+        return *this;
+      }
+      a = Arg(value);
+    }
     switch (*f) {
       case 'd':
         // A destination is a value id, never a number: a plain number here
@@ -206,7 +224,8 @@ ChAsm& ChAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
         [[fallthrough]];
       case 'w':
         if (a.kind() != Arg::NUMBER || a.number() < 0 || a.number() > UINT32_MAX) {
-          image_.Fail(field + ": a label or word is a u32 number" + (*f == 'l' ? " or a label" : ""));
+          image_.Fail(field + ": a label or word is a u32 number" +
+                      (*f == 'l' ? " or a label" : ""));
           return *this;
         }
         PutLittleEndian(bytes, static_cast<u64>(a.number()), 4);

@@ -26,15 +26,20 @@
 //     when the code is assembled, or a number taken as the offset itself;
 //   word (u32): a number (the code start of SHOT);
 //   text (char[16]): a string of at most 16 bytes (EVENT's file name).
+// An operand or a byte may also be the name of a script constant
+// (app/script_constants.h), standing for its value: "Yul", "MOVEA"; a motion
+// name is the motion, so "MOVE" is 14.
 // Bytes that nothing reads are written as zeros and take no argument.
 //
-// Mistakes (an unknown or doubly defined label, a wrong argument count or
-// kind, a number that does not fit) are collected and reported by Assemble.
+// Mistakes (an unknown or doubly defined label, an unknown constant name, a
+// wrong argument count or kind, a number that does not fit) are collected and
+// reported by Assemble.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/script_constants.h"
 #include "field/chara.h"
 #include "field/chara_opcodes.h"
 #include "platform/kit_types.h"
@@ -46,91 +51,98 @@ namespace chasm {
 using CharaOp::Cmd;
 using namespace CharaOp;
 
-// Value ids by value name.
+// Value ids by value name, taken from the game's script vocabulary.
+#define CHASM_VALUE_ID(name) name = ScriptValue(ScriptFamily::VALUE_IDS, #name)
 enum class V : u8 {
-  stay = 1,
-  flug_ev = 2,
-  pos_x = 3,
-  pos_y = 4,
-  pos_z = 5,
-  repos_x = 6,
-  repos_y = 7,
-  pos_hity = 8,
-  wide_x = 9,
-  wide_y = 10,
-  move_x = 11,
-  move_y = 12,
-  move_z = 13,
-  nock_x = 14,
-  nock_y = 15,
-  angle = 16,
-  speed = 17,
-  direc = 18,
-  statA = 19,
-  statB = 20,
-  statC = 21,
-  statD = 22,
-  statE = 23,
-  rand_max = 24,
-  rand_num = 25,
-  count = 26,
-  motion = 32,
-  flug_stop = 33,
-  flug_reset = 34,
-  flug_invi = 35,
-  trans = 36,
-  flug_hit = 40,
-  hitrect_sx = 41,
-  hitrect_sy = 42,
-  hitrect_ex = 43,
-  hitrect_ey = 44,
-  hitarea_cent = 45,
-  hitarea_size = 46,
-  hp = 48,
-  mp = 49,
-  attack = 50,
-  defence = 51,
-  weight = 52,
-  money = 53,
-  exp = 54,
-  frame_num = 56,
-  frame_time = 57,
-  frame_stopA = 58,
-  frame_stopB = 59,
-  frame_moveA = 60,
-  frame_moveB = 61,
-  frame_moveC = 62,
-  frame_moveD = 63,
-  frame_actionA = 64,
-  frame_actionB = 65,
-  frame_actionC = 66,
-  frame_actionD = 67,
-  frame_damage = 68,
-  frame_die = 69,
-  difficult = 72,
-  scenario = 73,
-  enemy_num = 74,
-  clear = 75,
-  ev_mode = 76,
-  f_time = 77,
-  item_get = 78,
-  fps = 79,
-  quake = 80,
-  eq_item = 84,
-  eq_sword = 85,
-  eq_armor = 86,
-  field = 88,
-  act_item = 89,
-  medal = 90,
-  genma_fire = 91,
-  god = 92,
-  time_load = 93,
-  cnt_walk = 94,
-  cnt_sword = 95,
-  auction_step = 96,
+  CHASM_VALUE_ID(stay),
+  CHASM_VALUE_ID(flug_ev),
+  CHASM_VALUE_ID(pos_x),
+  CHASM_VALUE_ID(pos_y),
+  CHASM_VALUE_ID(pos_z),
+  CHASM_VALUE_ID(repos_x),
+  CHASM_VALUE_ID(repos_y),
+  CHASM_VALUE_ID(pos_hity),
+  CHASM_VALUE_ID(wide_x),
+  CHASM_VALUE_ID(wide_y),
+  CHASM_VALUE_ID(move_x),
+  CHASM_VALUE_ID(move_y),
+  CHASM_VALUE_ID(move_z),
+  CHASM_VALUE_ID(nock_x),
+  CHASM_VALUE_ID(nock_y),
+  CHASM_VALUE_ID(angle),
+  CHASM_VALUE_ID(speed),
+  CHASM_VALUE_ID(direc),
+  CHASM_VALUE_ID(statA),
+  CHASM_VALUE_ID(statB),
+  CHASM_VALUE_ID(statC),
+  CHASM_VALUE_ID(statD),
+  CHASM_VALUE_ID(statE),
+  CHASM_VALUE_ID(rand_max),
+  CHASM_VALUE_ID(rand_num),
+  CHASM_VALUE_ID(count),
+  CHASM_VALUE_ID(motion),
+  CHASM_VALUE_ID(flug_stop),
+  CHASM_VALUE_ID(flug_reset),
+  CHASM_VALUE_ID(flug_invi),
+  CHASM_VALUE_ID(trans),
+  CHASM_VALUE_ID(flug_hit),
+  CHASM_VALUE_ID(hitrect_sx),
+  CHASM_VALUE_ID(hitrect_sy),
+  CHASM_VALUE_ID(hitrect_ex),
+  CHASM_VALUE_ID(hitrect_ey),
+  CHASM_VALUE_ID(hitarea_cent),
+  CHASM_VALUE_ID(hitarea_size),
+  CHASM_VALUE_ID(hp),
+  CHASM_VALUE_ID(mp),
+  CHASM_VALUE_ID(attack),
+  CHASM_VALUE_ID(defence),
+  CHASM_VALUE_ID(weight),
+  CHASM_VALUE_ID(money),
+  CHASM_VALUE_ID(exp),
+  CHASM_VALUE_ID(frame_num),
+  CHASM_VALUE_ID(frame_time),
+  CHASM_VALUE_ID(frame_stopA),
+  CHASM_VALUE_ID(frame_stopB),
+  CHASM_VALUE_ID(frame_moveA),
+  CHASM_VALUE_ID(frame_moveB),
+  CHASM_VALUE_ID(frame_moveC),
+  CHASM_VALUE_ID(frame_moveD),
+  CHASM_VALUE_ID(frame_actionA),
+  CHASM_VALUE_ID(frame_actionB),
+  CHASM_VALUE_ID(frame_actionC),
+  CHASM_VALUE_ID(frame_actionD),
+  CHASM_VALUE_ID(frame_damage),
+  CHASM_VALUE_ID(frame_die),
+  CHASM_VALUE_ID(difficult),
+  CHASM_VALUE_ID(scenario),
+  CHASM_VALUE_ID(enemy_num),
+  CHASM_VALUE_ID(clear),
+  CHASM_VALUE_ID(ev_mode),
+  CHASM_VALUE_ID(f_time),
+  CHASM_VALUE_ID(item_get),
+  CHASM_VALUE_ID(fps),
+  CHASM_VALUE_ID(quake),
+  CHASM_VALUE_ID(eq_item),
+  CHASM_VALUE_ID(eq_sword),
+  CHASM_VALUE_ID(eq_armor),
+  CHASM_VALUE_ID(field),
+  CHASM_VALUE_ID(act_item),
+  CHASM_VALUE_ID(medal),
+  CHASM_VALUE_ID(genma_fire),
+  CHASM_VALUE_ID(god),
+  CHASM_VALUE_ID(time_load),
+  CHASM_VALUE_ID(cnt_walk),
+  CHASM_VALUE_ID(cnt_sword),
+  CHASM_VALUE_ID(auction_step),
 };
+#undef CHASM_VALUE_ID
 
 // Motion numbers (CHANGE_MOTION, IF_MOTION) are the game's `Motion`.
+
+// The value of a script constant as chara code means it: a motion name is the
+// motion (so MOVE is 14), any other name its first row; false for a name the
+// table does not hold.
+bool CharaScriptConstant(const std::string& name, i32* value);
 
 // IF comparisons: the value against the operand.
 enum Cmp : u8 { LT = 0, EQ = 1, GT = 2, NE = 3 };

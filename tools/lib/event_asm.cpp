@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/data_reader.h"
-
 namespace evasm {
 namespace {
 
@@ -24,6 +22,13 @@ u32 TextWidth(const char*& f) {
 }
 
 }  // namespace
+
+bool EventScriptConstant(const std::string& name, i32* value) {
+  const ScriptConstant* row = FindScriptConstant(name);
+  if (!row) return false;
+  *value = row->value;
+  return true;
+}
 
 EvAsm& EvAsm::Label(u32 code) {
   std::vector<u8> bytes = {kLabelStart};
@@ -74,7 +79,7 @@ EvAsm& EvAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
   }
   if (args.size() != wanted) {
     image_.Fail(where + ": takes " + std::to_string(wanted) + " arguments, given " +
-         std::to_string(args.size()));
+                std::to_string(args.size()));
     return *this;
   }
 
@@ -86,17 +91,27 @@ EvAsm& EvAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
       PutLittleEndian(bytes, 0, 4);
       continue;
     }
-    const Arg& a = args[next++];
+    const Arg& given = args[next++];
     const std::string field = where + ", argument " + std::to_string(next);
+    // A name in a numeric field is the script constant's value; a talk
+    // number's "-" stays text.
+    Arg a = given;
+    const bool numeric = *f == 'i' || *f == 'u' || *f == 'b' || (*f == 'e' && given.text() != "-");
+    if (numeric && given.kind() == Arg::TEXT) {
+      i32 value = 0;
+      if (!EventScriptConstant(given.text(), &value)) {
+        image_.Fail(field + ": \"" + given.text() + "\" is not a script constant");
+        return *this;
+      }
+      a = Arg(value);
+    }
     const bool isNumber = a.kind() == Arg::NUMBER;
     switch (*f) {
       case 'i':
-        if (a.kind() == Arg::TEXT && a.text() == "-") {
-          PutLittleEndian(bytes, static_cast<u32>(DASH_VALUE), 4);
-        } else if (isNumber && a.number() >= INT32_MIN && a.number() <= INT32_MAX) {
+        if (isNumber && a.number() >= INT32_MIN && a.number() <= INT32_MAX) {
           PutLittleEndian(bytes, static_cast<u32>(a.number()), 4);
         } else {
-          image_.Fail(field + ": an i32 number or \"-\"");
+          image_.Fail(field + ": an i32 number or a script constant");
           return *this;
         }
         break;
@@ -106,13 +121,13 @@ EvAsm& EvAsm::Emit(Cmd cmd, const std::vector<Arg>& args) {
         } else if (isNumber && a.number() >= INT32_MIN && a.number() <= INT32_MAX) {
           PutLittleEndian(bytes, static_cast<u32>(a.number()), 4);
         } else {
-          image_.Fail(field + ": an i32 number or \"-\"");
+          image_.Fail(field + ": an i32 number, a script constant or \"-\"");
           return *this;
         }
         break;
       case 'u':
         if (!isNumber || a.number() < INT32_MIN || a.number() > UINT32_MAX) {
-          image_.Fail(field + ": a u32 number");
+          image_.Fail(field + ": a u32 number or a script constant");
           return *this;
         }
         PutLittleEndian(bytes, static_cast<u64>(a.number()), 4);

@@ -12,26 +12,30 @@
 //   a.Op(CHOICE_WAIT);
 //   a.Mark("yes");                        // names the offset a jump lands on
 //   a.Label(0x10001);                     // a '*' item that CtrlGoto finds
+//   a.Op(ADD_VALUE, FLUG, NUM_money, "PRI_I_POTION");  // a script constant by name
 //   a.Op(WAIT, 30).Op(END);
 //   a.Mark("no");
 //   a.Op(END);
 //
 // Each command is '<', the opcode, its fields in the order of its layout and a
 // closing '>'. Arguments map onto the fields that take one (see
-// event/event_opcodes.h): i32 a number or "-" (-32768; in a talk-number field
-// the text "-", zero-filled); u32 a number; a jump
-// target a mark's name or a number taken as the offset itself; u8 a number
-// 0..255; f32 a number; char[n] a text of at most n bytes, zero-filled. Bytes
-// that nothing reads are written as zeros and take no argument.
+// event/event_opcodes.h): i32, u32 and u8 a number or the name of a script
+// constant (app/script_constants.h), "-" among them (-32768; in a talk-number
+// field the text "-", zero-filled); a jump target a mark's name or a number
+// taken as the offset itself; f32 a number; char[n] a text of at most n bytes,
+// zero-filled. Bytes that nothing reads are written as zeros and take no
+// argument.
 //
-// Mistakes (an unknown or doubly defined mark, a wrong argument count or kind,
-// a number that does not fit, text holding a half-width '*' or '<' or a lone
-// lead byte) are collected and reported by Assemble.
+// Mistakes (an unknown or doubly defined mark, an unknown constant name, a
+// wrong argument count or kind, a number that does not fit, text holding a
+// half-width '*' or '<' or a lone lead byte) are collected and reported by
+// Assemble.
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/script_constants.h"
 #include "event/event_opcodes.h"
 #include "platform/kit_types.h"
 #include "tools/lib/asm_image.h"
@@ -41,21 +45,26 @@ namespace evasm {
 using EventOp::Cmd;
 using namespace EventOp;
 
-// Script constants of the commands' arguments.
-constexpr i32 FLUG = -1;
-constexpr i32 EV_PNT = -2;
-constexpr i32 SYSTEM = -3;
-constexpr i32 Party = 0;
-constexpr u8 LEFT = 0;
-constexpr u8 RIGHT = 1;
-constexpr u8 TRANS = 0;
-constexpr u8 NO_TRANS = 1;
-constexpr u8 SKIP_TRANS = 2;
-constexpr u8 NO_MOVE = 0;
-constexpr u8 MOVE = 1;
-constexpr u8 POS_IN = 0;
-constexpr u8 POS_NORMAL = 16;
-constexpr u8 POS_OUT = 64;
+// Script constants of the commands' arguments, taken from the game's script
+// vocabulary; MOVE is the face commands' one (1), not the motion.
+constexpr i32 FLUG = ScriptValue("FLUG");
+constexpr i32 EV_PNT = ScriptValue("EV_PNT");
+constexpr i32 SYSTEM = ScriptValue("SYSTEM");
+constexpr i32 Party = ScriptValue("Party");
+constexpr u8 LEFT = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "LEFT");
+constexpr u8 RIGHT = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "RIGHT");
+constexpr u8 TRANS = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "TRANS");
+constexpr u8 NO_TRANS = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "NO_TRANS");
+constexpr u8 SKIP_TRANS = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "SKIP_TRANS");
+constexpr u8 NO_MOVE = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "NO_MOVE");
+constexpr u8 MOVE = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "MOVE");
+constexpr u8 POS_IN = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "POS_IN");
+constexpr u8 POS_NORMAL = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "POS_NORMAL");
+constexpr u8 POS_OUT = ScriptValue(ScriptFamily::WINDOW_ARGUMENTS, "POS_OUT");
+
+// The value of a script constant as an event script means it: the first row
+// of that name (so MOVE is 1); false for a name the table does not hold.
+bool EventScriptConstant(const std::string& name, i32* value);
 
 // One argument of a command, read by the field it lands in.
 class Arg {
