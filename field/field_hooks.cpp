@@ -5,6 +5,7 @@
 #include "screens/levelup_window.h"
 #include "screens/game_over.h"
 #include "screens/title_screen.h"
+#include "screens/weapon_shop_window.h"
 
 namespace {
 
@@ -62,4 +63,5 @@ void InstallFieldHooks() {
   RegisterTitleScreen();
   RegisterLevelUpWindow();
   RegisterGameOver();
+  RegisterWeaponShopWindow();
 }
