@@ -118,7 +118,10 @@ void CWeaponShopWindow::WriteTexts() {
     WriteAtlasText(atlas, font24, 0, SHOP_ROW_HEIGHT * r + 1, kNameColor, entries[i]->name);
     // Prices right-aligned by leading blanks.
     const i32 price = entries[i]->price;
-    const char* format = price < 100 ? "   %d" : price < 1000 ? "  %d" : price < 10000 ? " %d" : "%d";
+    const char* format = price < 100     ? "   %d"
+                         : price < 1000  ? "  %d"
+                         : price < 10000 ? " %d"
+                                         : "%d";
     char text[16];
     std::snprintf(text, sizeof text, format, price);
     WriteAtlasText(atlas, font20, 176, SHOP_ROW_HEIGHT * r + 26, kPriceColor, text);

@@ -45,8 +45,8 @@ i32 CWeaponShopWindow::RowAlpha(i32 row) const {
 
 void CWeaponShopWindow::DrawList() {
   for (i32 i = 0; i < count; ++i) {
-    DrawCursorBar(std::min(glow[i], 255), rowX[i] - 16.0f, rowY[i] - scroll - 2.0f, 272.0f,
-                  kBarTop, kBarBottom);
+    DrawCursorBar(std::min(glow[i], 255), rowX[i] - 16.0f, rowY[i] - scroll - 2.0f, 272.0f, kBarTop,
+                  kBarBottom);
   }
   DrawRowTexts();
   CSprite2D::ClearQueue(skin);
