@@ -2,10 +2,11 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
-#include "screens/levelup_window.h"
 #include "screens/game_over.h"
+#include "screens/levelup_window.h"
 #include "screens/title_screen.h"
 #include "screens/watch_window.h"
+#include "screens/weapon_shop_window.h"
 
 namespace {
 
@@ -64,4 +65,5 @@ void InstallFieldHooks() {
   RegisterLevelUpWindow();
   RegisterGameOver();
   RegisterWatchWindow();
+  RegisterWeaponShopWindow();
 }

@@ -9,6 +9,7 @@
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_overlay_layers.h"
 #include "tools/lib/testdata_scroll_kinds.h"
+#include "tools/lib/testdata_shop.h"
 
 std::vector<PackItem> MakeTestDataItems() {
   std::vector<PackItem> items;
@@ -27,6 +28,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
   AddOverlayLayerFiles(&items);
+  AddShopFiles(&items);
   return items;
 }
 

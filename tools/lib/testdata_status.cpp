@@ -46,8 +46,20 @@ u32 RegionColor(u32 i) {
 
 using AddRegionAt = std::function<void(u32, const std::string&, i32, i32, i32, i32)>;
 
-// The weapon shop's cells (colours 300-339).
-void AddShopRegions(const AddRegionAt& add) { (void)add; }
+// The weapon shop's cells (colours 300-339): the shop frame's border edge
+// cells (its corners are the box border's cells together), the scroll bar in
+// quarters (its caps and track read overlapping eight-pixel cells: top cap
+// quarters 0-1, track 1-2, bottom cap 2-3) and the thumb.
+void AddShopRegions(const AddRegionAt& add) {
+  // The border's bar and side cells, which the adventure record's spiral
+  // border shares.
+  add(300, "frame bar", 232, 128, 8, 8);
+  add(301, "frame side", 232, 136, 8, 8);
+  for (i32 k = 0; k < 4; ++k) {
+    add(302 + k, "shop bar " + std::to_string(k), 368, 496 + 4 * k, 16, 4);
+  }
+  add(306, "shop thumb", 248, 192, 8, 8);
+}
 
 // The auction's cells (colours 340-379).
 void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
@@ -59,8 +71,8 @@ void AddWarpRegions(const AddRegionAt& add) { (void)add; }
 // and bottom (the bottom flips it) and the cell of its sides (the right one
 // mirrors it). Its tiles and its corner are the framed windows' cells.
 void AddWatchRegions(const AddRegionAt& add) {
-  add(420, "frame bar", 232, 128, 8, 8);
-  add(421, "frame side", 232, 136, 8, 8);
+  // The spiral's border draws from the shop frame's bar and side cells.
+  (void)add;
 }
 
 std::vector<SkinRegion> MakeRegions() {
