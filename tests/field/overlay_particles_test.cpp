@@ -70,8 +70,12 @@ class OverlayParticles : public playtest::PlayTest {
     heroine.cent = 16.0f;
     Body(CODE_PLAYER, PLAYER_ENTRY_SLOT, heroine);
     ASSERT_EQ(Place(CODE_PLAYER, 320.0f, 240.0f), PlayerChara);
+
+    // The tests read the quads handed over; the pixels are not needed.
+    KitTesting::SetRasterSkipped(true);
   }
   void TearDown() override {
+    KitTesting::SetRasterSkipped(false);
     KitTesting::SetRecording(false, false);
     LoadExtraSE(2, "", 0);
     KitSound::Finalize();
