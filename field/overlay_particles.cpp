@@ -14,6 +14,7 @@
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/map_flags.h"
+#include "field/overlay_layers.h"
 #include "platform/kit3d.h"
 
 namespace {
@@ -46,15 +47,6 @@ void QueueFollowLayer(CAreaEffect* e, i32 ox, i32 oy) {
 i32 OverlayRand(i32 n) { return n >= 1 ? GameRand() % n : 0; }
 
 i32 OverlayByte(f32 v) { return std::clamp(TruncateToI32(v), 0, 255); }
-
-void DrawOverlayQueue(CAreaEffect* e, i32 blend) {
-  CSprite2D::FlushQueue(e->sprite);
-  if (Kit3D::BeginScene()) {
-    Kit3D::SetBlendType(blend);
-    CSprite2D::Draw(e->sprite);
-    Kit3D::EndScene();
-  }
-}
 
 // --- Types 18 and 20 ------------------------------------------------------------
 
@@ -115,7 +107,7 @@ void CAreaEffect::DrawFrontType18(i32 ox, i32 oy) {
   if (!Texture(0)) return;
   CSprite2D::ClearQueue(sprite);
   QueueFollowLayer(this, ox, oy);
-  DrawOverlayQueue(this, 4);
+  SubmitOverlayDraw(this, 4);
 }
 
 // The area's own picture (none outside its three areas), then the glows.
@@ -131,7 +123,7 @@ void CAreaEffect::DrawFrontType20(i32 ox, i32 oy) {
       src.Set(area == GLOW_AREA_SOUNDS ? 8.0f : 40.0f, 232.0f, 16.0f, 16.0f);
       CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, 0xFFFFFFFF, 1);
     }
-    DrawOverlayQueue(this, 4);
+    SubmitOverlayDraw(this, 4);
   }
   if (!glows) return;
   CSprite2D::ClearQueue(sprite);
@@ -145,7 +137,7 @@ void CAreaEffect::DrawFrontType20(i32 ox, i32 oy) {
     src.Set(72.0f, 232.0f, 16.0f, 16.0f);
     CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, a << 24 | 0xFFFFFF, 1);
   }
-  DrawOverlayQueue(this, 2);
+  SubmitOverlayDraw(this, 2);
 }
 
 // --- The table --------------------------------------------------------------------

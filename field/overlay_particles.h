@@ -91,7 +91,3 @@ void EmitSparkBurst(OverlaySparks* sparks, f32 x, f32 y, f32 speed, i32 count);
 i32 OverlayRand(i32 n);
 // A level computed in floats as a colour byte: truncated, then held in 0..255.
 i32 OverlayByte(f32 v);
-
-// Hands the sprite's queue to the kit with the blend type given (1 alpha,
-// 2 additive, 4 multiply).
-void DrawOverlayQueue(CAreaEffect* e, i32 blend);

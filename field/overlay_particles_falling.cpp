@@ -8,6 +8,7 @@
 #include "app/math_tables.h"
 #include "field/field.h"
 #include "field/map_flags.h"
+#include "field/overlay_layers.h"
 #include "field/overlay_particles.h"
 #include "platform/kit3d.h"
 
@@ -64,19 +65,13 @@ void CAreaEffect::UpdateType15(u8) {
 // The veil and the particles lie on the screen, not on the map: the draw
 // offset is not used.
 void CAreaEffect::DrawBackType15(i32, i32) {
-  const bool picture = Texture(0) != nullptr;
-  if (alpha > 0 && picture) {
-    // The veil is cut from two texels: point sampling keeps it flat.
-    Kit3D::SetTextureFilter(0);
-    CSprite2D::ClearQueue(sprite);
-    dest.Set(0.0f, 0.0f, 640.0f, 480.0f);
-    src.Set(29.0f, 1.0f, 2.0f, 2.0f);
+  // The veil is cut from two texels: point sampling keeps it flat.
+  if (alpha > 0) {
     const u32 a = static_cast<u32>(std::min(alpha, 255));
-    CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, a << 24 | 0xFFFFFF, 1);
-    DrawOverlayQueue(this, 1);
+    DrawFullTint(this, TintCover::Screen, 29.0f, 1.0f, 2.0f, 2.0f, 1, a << 24 | 0xFFFFFF);
   }
   Kit3D::SetTextureFilter(1);
-  if (!drops || !picture) return;
+  if (!drops || !Texture(0)) return;
   CSprite2D::ClearQueue(sprite);
   for (const FallingParticle& p : drops->p) {
     const u32 a = static_cast<u32>(
@@ -85,5 +80,5 @@ void CAreaEffect::DrawBackType15(i32, i32) {
     src.Set(20.0f, 4.0f, 12.0f, 12.0f);
     CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, a << 24 | 0xFFFFFF, 1);
   }
-  DrawOverlayQueue(this, 2);
+  SubmitOverlayDraw(this, 2);
 }

@@ -7,6 +7,7 @@
 #include "app/math_utils.h"
 #include "app/sound.h"
 #include "field/field.h"
+#include "field/overlay_layers.h"
 #include "field/overlay_particles.h"
 #include "platform/kit3d.h"
 
@@ -96,5 +97,5 @@ void CAreaEffect::DrawFrontType19(i32 ox, i32 oy) {
       CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, shadow ? kShadowColor : 0xFFFFFFFF, 1);
     }
   }
-  DrawOverlayQueue(this, 1);
+  SubmitOverlayDraw(this, 1);
 }

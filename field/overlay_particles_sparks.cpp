@@ -9,6 +9,7 @@
 #include "app/sound.h"
 #include "field/field.h"
 #include "field/map_flags.h"
+#include "field/overlay_layers.h"
 #include "field/overlay_particles.h"
 #include "platform/kit3d.h"
 
@@ -89,23 +90,16 @@ void CAreaEffect::UpdateType26(u8 paused) {
 }
 
 void CAreaEffect::DrawFrontType26(i32 ox, i32 oy) {
-  const bool picture = Texture(0) != nullptr;
-  if (alpha != 0 && picture) {
-    // The level is the column of a 4x4 cell in a row of levels: point
-    // sampling keeps the cell flat.
-    Kit3D::SetTextureFilter(0);
-    CSprite2D::ClearQueue(sprite);
-    dest.Set(0.0f, 0.0f, 640.0f, 480.0f);
-    if (alpha < 0) {
-      src.Set(static_cast<f32>(alpha * 4 + 160), 224.0f, 4.0f, 4.0f);
-    } else {
-      src.Set(static_cast<f32>(alpha * 4 + 28), 228.0f, 4.0f, 4.0f);
-    }
-    CSprite2D::QueueQuad(sprite, dest, 32767.0f, src, 0xFFFFFFFF, 1);
-    DrawOverlayQueue(this, alpha < 0 ? 4 : 2);
+  // The level is the column of a 4x4 cell in a row of levels, drawn over the
+  // screen with point sampling: the darkening multiplied, the flash added.
+  if (alpha < 0) {
+    DrawFullTint(this, TintCover::Screen, static_cast<f32>(alpha * 4 + 160), 224.0f, 4.0f, 4.0f,
+                 4);
+  } else if (alpha > 0) {
+    DrawFullTint(this, TintCover::Screen, static_cast<f32>(alpha * 4 + 28), 228.0f, 4.0f, 4.0f, 2);
   }
   Kit3D::SetTextureFilter(1);
-  if (!sparks || !picture) return;
+  if (!sparks || !Texture(0)) return;
   CSprite2D::ClearQueue(sprite);
   for (const Spark& s : sparks->s) {
     if (!s.active) continue;
@@ -119,5 +113,5 @@ void CAreaEffect::DrawFrontType26(i32 ox, i32 oy) {
     CSprite2D::QueueQuadRotated(sprite, dest, 32767.0f, src, color,
                                 static_cast<i32>(s.angle) * 32, 1);
   }
-  DrawOverlayQueue(this, 2);
+  SubmitOverlayDraw(this, 2);
 }
