@@ -101,6 +101,22 @@ class CAreaEffect {
   CharaEntry* Entry() const;
   CTexture* Texture(u32 k) const;
 
+  // The handlers of the particle overlays (field/overlay_particles*.cpp);
+  // type 18 shares type 20's init and update.
+  void InitType15();
+  void UpdateType15(u8 paused);
+  void DrawBackType15(i32 ox, i32 oy);
+  void InitType19();
+  void UpdateType19(u8 paused);
+  void DrawFrontType19(i32 ox, i32 oy);
+  void InitType20();
+  void UpdateType20(u8 paused);
+  void DrawFrontType18(i32 ox, i32 oy);
+  void DrawFrontType20(i32 ox, i32 oy);
+  void InitType26();
+  void UpdateType26(u8 paused);
+  void DrawFrontType26(i32 ox, i32 oy);
+
   u8 type = 0;  // 0 = none
   u8 entry_slot = AREA_EFFECT_NO_ENTRY;
   CSprite2D* sprite = nullptr;  // 4096 vertices, one stage

@@ -8,6 +8,7 @@
 #include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_overlay_layers.h"
+#include "tools/lib/testdata_overlay_particles.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 #include "tools/lib/testdata_shop.h"
 
@@ -29,6 +30,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddGameOverFiles(&items);
   AddOverlayLayerFiles(&items);
   AddShopFiles(&items);
+  AddOverlayParticleFiles(&items);
   return items;
 }
 
