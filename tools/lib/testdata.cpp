@@ -7,6 +7,7 @@
 
 #include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_gameover.h"
+#include "tools/lib/testdata_overlay_set_pieces.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 
 std::vector<PackItem> MakeTestDataItems() {
@@ -25,6 +26,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
+  AddOverlaySetPieceFiles(&items);
   return items;
 }
 
