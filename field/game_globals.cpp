@@ -12,6 +12,7 @@
 #include "app/sound.h"
 #include "field/chara.h"
 #include "field/field.h"
+#include "field/overlay_layers.h"
 #include "screens/game_over.h"
 #include "screens/status_hud.h"
 #include "screens/status_menu.h"
@@ -37,4 +38,5 @@ void ResetGameGlobals() {
   ClearReward = ClearRewardFigures{};
   ResetStatusMenuMemory();
   ResetGameOverCounter();
+  ResetGustingDrift();
 }
