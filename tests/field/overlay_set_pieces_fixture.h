@@ -40,7 +40,7 @@ struct Quad {
   RectF dst, src;
   u32 colour = 0xFFFFFFFF;
   i32 blend = 1;
-  i32 filter = 1;
+  i32 filter = 1;  // -1: whatever the field left
   bool rotated = false;
   i32 angle = 0;
 };
@@ -183,7 +183,9 @@ class SetPieceTest : public playtest::PlayTest {
       EXPECT_TRUE(SameRect(g.src, w.src)) << Str(g.src) << " want " << Str(w.src);
       EXPECT_EQ(g.color, w.colour) << std::hex << g.color;
       EXPECT_EQ(g.blend, w.blend);
-      EXPECT_EQ(g.filter, w.filter);
+      if (w.filter >= 0) {
+        EXPECT_EQ(g.filter, w.filter);
+      }
       EXPECT_EQ(g.rotated, w.rotated);
       if (w.rotated) {
         EXPECT_EQ(g.angle, w.angle);
