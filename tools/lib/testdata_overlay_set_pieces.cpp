@@ -50,13 +50,19 @@ void Digit(Picture* pic, i32 x, i32 y, i32 digit, u32 rgb) {
   if (bars & 0x40) pic->Fill(x, y + (h - t) / 2, w, t, rgb);
 }
 
-FrameFileDesc SlideFrames() {
+// One standing frame over the textures given.
+FrameFileDesc StillFrames() {
   FrameFileDesc f;
-  for (i32 n = 0; n < OVERLAY_SLIDE_COUNT; ++n) f.textures[n] = "Slide" + std::to_string(n) + ".bmp";
   FrameDesc d;
   d.Cell(0, 0, 16, 16);
   d.duration = 60;
   f.frames.push_back(d);
+  return f;
+}
+
+FrameFileDesc SlideFrames() {
+  FrameFileDesc f = StillFrames();
+  for (i32 n = 0; n < OVERLAY_SLIDE_COUNT; ++n) f.textures[n] = "Slide" + std::to_string(n) + ".bmp";
   return f;
 }
 
@@ -122,6 +128,12 @@ void AddOverlaySetPieceFiles(std::vector<PackItem>* items) {
   chasm::ChAsm stand;
   stand.Op(chasm::STOP);
   AddFixtureFile(items, std::string("motion\\") + kMotionFile, FixtureCode(stand, kMotionFile));
+  FrameFileDesc pieces = StillFrames();
+  pieces.textures[0] = SET_PIECES_PICTURE;
+  AddFixtureFile(items, std::string("frame\\") + SET_PIECES_FRAME_FILE,
+                 FixtureFrameFile(pieces, SET_PIECES_FRAME_FILE));
+  AddFixtureFile(items, std::string("motion\\") + SET_PIECES_MOTION_FILE,
+                 FixtureCode(stand, SET_PIECES_MOTION_FILE));
 
   // Grass under the slideshow, walls over it along the top and bottom.
   BlockDesc b;

@@ -16,6 +16,10 @@
 // textures, each a flat colour of its own (SlideColour) with its number drawn
 // large in white at SLIDE_NUMBER_X, SLIDE_NUMBER_Y.
 //
+// Frm51SetPieces.dat / Mtn51SetPieces.dat: an entry of one standing frame
+// whose texture 0 is SetPieces.bmp, for whoever starts a set-piece type from
+// the data set (no area loads it).
+//
 // Area 0x50 ("50Nwood.dat"): one block (0, 0) of grass with a wall along the
 // top and bottom rows (map layer 1, over the slideshow) and overlay type 16
 // drawn from the entry in OVERLAY_ENTRY_SLOT (code OVERLAY_ENTRY_CODE), whose
@@ -36,6 +40,9 @@ constexpr u8 OVERLAY_ENTRY_CODE = 0x50;
 constexpr i8 OVERLAY_ENTRY_SLOT = 9;
 constexpr i32 OVERLAY_SLIDE_COUNT = 7;
 constexpr const char* SET_PIECES_PICTURE = "SetPieces.bmp";
+constexpr u8 SET_PIECES_ENTRY_CODE = 0x51;
+constexpr const char* SET_PIECES_FRAME_FILE = "Frm51SetPieces.dat";
+constexpr const char* SET_PIECES_MOTION_FILE = "Mtn51SetPieces.dat";
 constexpr i32 OVERLAY_STEP_COLUMN = 10;  // the cell at x 320..351, y 320..351
 constexpr i32 OVERLAY_STEP_ROW = 10;
 constexpr u8 OVERLAY_STEP_EVENT = 0x01;
