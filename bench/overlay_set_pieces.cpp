@@ -130,7 +130,9 @@ void BM_Scenery(benchmark::State& state) {
 void BM_RisingObject(benchmark::State& state) {
   RunOverlay(state, {30, 0, 0, MAPFLUG_EFFECT_A, false, 200});
 }
-void BM_Veil(benchmark::State& state) { RunOverlay(state, {31, 0, 0, MAPFLUG_EFFECT_A, false, 256}); }
+void BM_Veil(benchmark::State& state) {
+  RunOverlay(state, {31, 0, 0, MAPFLUG_EFFECT_A, false, 256});
+}
 
 BENCHMARK(BM_Slideshow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClosingTiles)->Unit(benchmark::kMicrosecond);

@@ -126,9 +126,7 @@ void DrawBlockGlow(CAreaEffect* e, i32, i32) {
 
 void InitCentrePicture(CAreaEffect* e) { e->timer = 0; }
 
-void UpdateCentrePicture(CAreaEffect* e, u8) {
-  e->timer = (e->timer % 2048 + 2048 + 96) % 2048;
-}
+void UpdateCentrePicture(CAreaEffect* e, u8) { e->timer = (e->timer % 2048 + 2048 + 96) % 2048; }
 
 // The picture, the pulsing darkening over the screen and the picture's
 // eight-frame animation, each a draw of its own; the shake does not move

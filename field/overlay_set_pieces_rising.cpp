@@ -83,8 +83,7 @@ void DrawRising(CAreaEffect* e, i32, i32) {
   if (!ally || !e->Texture(0)) return;
   if ((OverlayMapFlug() & MAPFLUG_EFFECT_A) && e->alpha > 0) {
     CSprite2D::ClearQueue(e->sprite);
-    e->dest.Set(ally->pos_x - 10.0f + e->x, ally->pos_y - ally->pos_z - 24.0f + e->y, 20.0f,
-                48.0f);
+    e->dest.Set(ally->pos_x - 10.0f + e->x, ally->pos_y - ally->pos_z - 24.0f + e->y, 20.0f, 48.0f);
     e->src.Set(0.0f, 0.0f, 20.0f, 48.0f);
     const i32 angle = static_cast<i32>(static_cast<u32>(e->timer) * 32u & 0xFFFFu);
     CSprite2D::QueueQuadRotated(e->sprite, e->dest, OVERLAY_Z, e->src, OverlayColour(e->alpha),
@@ -150,8 +149,7 @@ void DrawVeil(CAreaEffect* e, i32, i32) {
   Kit3D::SetTextureFilter(0);
   if (!e->Texture(0)) return;
   CSprite2D::ClearQueue(e->sprite);
-  QueueOverlayQuad(e, 0.0f, 0.0f, 640.0f, 480.0f, 25.0f, 1.0f, 2.0f, 2.0f,
-                   OverlayColour(e->extra));
+  QueueOverlayQuad(e, 0.0f, 0.0f, 640.0f, 480.0f, 25.0f, 1.0f, 2.0f, 2.0f, OverlayColour(e->extra));
   SubmitOverlayDraw(e, 1);
 }
 

@@ -35,6 +35,6 @@ class CSplitRectSet {
   f32 x_offset = START_OFFSET;
   u32 left_texture[PICTURE_COUNT] = {0, 0, 1, 2, 3, 4, 5, 6};
   u32 right_texture[PICTURE_COUNT] = {0, 1, 2, 3, 4, 5, 6, 0};
-  RectF left_part[PICTURE_COUNT];   // source rectangles
+  RectF left_part[PICTURE_COUNT];  // source rectangles
   RectF right_part[PICTURE_COUNT];
 };

@@ -60,14 +60,15 @@ struct Spawned {
 };
 inline std::vector<Spawned> g_sparkles;
 inline void SpySparkle(CChara*, i32) {
-  g_sparkles.push_back({static_cast<i32>(SpawnTemplate.pos_x), static_cast<i32>(SpawnTemplate.pos_y)});
+  g_sparkles.push_back(
+      {static_cast<i32>(SpawnTemplate.pos_x), static_cast<i32>(SpawnTemplate.pos_y)});
 }
 
 // The sound files of the numbers the set pieces play.
 inline const std::map<std::string, int>& SoundFiles() {
   static const std::map<std::string, int> files = {
-      {"10_sword.wav", 0x10},     {"79_prin_lava.wav", 0x79},  {"a6_power.wav", 0xA6},
-      {"a8_cliff_fall.wav", 0xA8}, {"b5_dynawind.wav", 0xB5}, {"70_pieo_kodou.wav", 0xB9},
+      {"10_sword.wav", 0x10},      {"79_prin_lava.wav", 0x79}, {"a6_power.wav", 0xA6},
+      {"a8_cliff_fall.wav", 0xA8}, {"b5_dynawind.wav", 0xB5},  {"70_pieo_kodou.wav", 0xB9},
   };
   return files;
 }

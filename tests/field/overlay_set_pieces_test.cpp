@@ -3,6 +3,8 @@
 // that follow the map, the scenery's pieces, the rising object's sounds and
 // the veil's climb; the buffers the types own.
 
+#include "field/overlay_set_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "field/overlay_set_pieces.h"
 #include "field/split_rect_set.h"
 #include "tests/field/overlay_set_pieces_fixture.h"
 
@@ -52,20 +53,65 @@ std::vector<Quad> BackdropAnd(Quad q) {
 
 TEST_F(SetPieceTest, EachTypeDrawsWhatItsStateSays) {
   const DrawCase cases[] = {
-      {"21 in block (4, 4): the pulse at its middle plus level 10.4", 21, 4, 4, 0, false, false, 1,
-       false, 32, {{0, kEdgeToEdge, {130, 34, 12, 12}, 0x16FFFFFF, 1, 1}}},
-      {"21 in block (4, 5) alike", 21, 4, 5, 0, false, false, 1, false, 32,
+      {"21 in block (4, 4): the pulse at its middle plus level 10.4",
+       21,
+       4,
+       4,
+       0,
+       false,
+       false,
+       1,
+       false,
+       32,
+       {{0, kEdgeToEdge, {130, 34, 12, 12}, 0x16FFFFFF, 1, 1}}},
+      {"21 in block (4, 5) alike",
+       21,
+       4,
+       5,
+       0,
+       false,
+       false,
+       1,
+       false,
+       32,
        {{0, kEdgeToEdge, {130, 34, 12, 12}, 0x16FFFFFF, 1, 1}}},
       {"21 in any other block: nothing", 21, 5, 4, 0, false, false, 1, false, 32, {}},
-      {"24 at timer 1024", 24, 0, 0, 0, false, false, 1, false, 32,
+      {"24 at timer 1024",
+       24,
+       0,
+       0,
+       0,
+       false,
+       false,
+       1,
+       false,
+       32,
        {{0, {288, 208, 64, 64}, {96, 192, 64, 64}, kWhite, 1, 1},
         {0, kEdgeToEdge, {132, 4, 120, 88}, kWhite, 4, 1},
         {0, {302, 192, 36, 48}, {160, 128, 40, 64}, kWhite, 2, 1}}},
-      {"24 at timer 512", 24, 0, 0, 0, false, false, 1, false, 48,
+      {"24 at timer 512",
+       24,
+       0,
+       0,
+       0,
+       false,
+       false,
+       1,
+       false,
+       48,
        {{0, {288, 208, 64, 64}, {96, 192, 64, 64}, kWhite, 1, 1},
         {0, kEdgeToEdge, {130, 2, 124, 92}, kWhite, 4, 1},
         {0, {302, 192, 36, 48}, {80, 128, 40, 64}, kWhite, 2, 1}}},
-      {"24 at timer 1536: the animation's second row", 24, 0, 0, 0, false, false, 1, false, 16,
+      {"24 at timer 1536: the animation's second row",
+       24,
+       0,
+       0,
+       0,
+       false,
+       false,
+       1,
+       false,
+       16,
        {{0, {288, 208, 64, 64}, {96, 192, 64, 64}, kWhite, 1, 1},
         {0, kEdgeToEdge, {130, 2, 124, 92}, kWhite, 4, 1},
         {0, {302, 192, 36, 48}, {0, 192, 40, 64}, kWhite, 2, 1}}},
@@ -76,20 +122,63 @@ TEST_F(SetPieceTest, EachTypeDrawsWhatItsStateSays) {
        BackdropAnd({0, kScreen, {496, 480, 16, 16}, kWhite, 4, 0})},
       {"29 when both bits are set: night", 29, 1, 0, 0, true, true, 1, false, 1,
        BackdropAnd({0, kScreen, {496, 496, 16, 16}, kWhite, 4, 0})},
-      {"30 after 70 frames of 0x20: the object 6 frames on its way, the glow full", 30, 0, 0,
-       MAPFLUG_EFFECT_A, false, false, 1, true, 70,
+      {"30 after 70 frames of 0x20: the object 6 frames on its way, the glow full",
+       30,
+       0,
+       0,
+       MAPFLUG_EFFECT_A,
+       false,
+       false,
+       1,
+       true,
+       70,
        {{0, {290, 267.1171875f, 20, 48}, {0, 0, 20, 48}, 0x30FFFFFF, 1, 0, true, 0},
         {0, kScreen, {21, 1, 2, 2}, 0x40FFFFFF, 2, 0}}},
-      {"30 without ally 4: nothing at all", 30, 0, 0, MAPFLUG_EFFECT_A, false, false, 1, false, 70,
+      {"30 without ally 4: nothing at all",
+       30,
+       0,
+       0,
+       MAPFLUG_EFFECT_A,
+       false,
+       false,
+       1,
+       false,
+       70,
        {}},
       {"30 with 0x20 clear: nothing", 30, 0, 0, 0, false, false, 1, true, 70, {}},
-      {"31 at difficulty 3 after 896 frames: level 128 on the pulse's zero", 31, 0, 0,
-       MAPFLUG_EFFECT_A, false, false, 3, false, 896,
+      {"31 at difficulty 3 after 896 frames: level 128 on the pulse's zero",
+       31,
+       0,
+       0,
+       MAPFLUG_EFFECT_A,
+       false,
+       false,
+       3,
+       false,
+       896,
        {{0, kScreen, {25, 1, 2, 2}, 0x80FFFFFF, 1, 0}}},
-      {"31 after 256 frames: held at 255 on the pulse's top", 31, 0, 0, MAPFLUG_EFFECT_A, false,
-       false, 3, false, 256, {{0, kScreen, {25, 1, 2, 2}, kWhite, 1, 0}}},
-      {"31 after 128 frames: below 0 on the pulse's zero", 31, 0, 0, MAPFLUG_EFFECT_A, false, false,
-       3, false, 128, {}},
+      {"31 after 256 frames: held at 255 on the pulse's top",
+       31,
+       0,
+       0,
+       MAPFLUG_EFFECT_A,
+       false,
+       false,
+       3,
+       false,
+       256,
+       {{0, kScreen, {25, 1, 2, 2}, kWhite, 1, 0}}},
+      {"31 after 128 frames: below 0 on the pulse's zero",
+       31,
+       0,
+       0,
+       MAPFLUG_EFFECT_A,
+       false,
+       false,
+       3,
+       false,
+       128,
+       {}},
   };
   PictureEntry();
   playtest::BodyDesc ally;
@@ -174,14 +263,14 @@ TEST_F(SetPieceTest, TheBandsFollowTheMapOnlyByScrollAndWrapWithoutLooping) {
     i32 scroll;
     f32 y;
   } scrolls[] = {
-      {-480, 0.0f},          // 512 is two bands above 80: 0
-      {-48, 48.0f},          // inside the range: kept
-      {-32, 80.0f},          // the top itself is inside
-      {-1, -175.0f},         // 81: one band down
-      {480000, -175.0f},     // -480175: 1875 bands up
-      {-1920010, -165.0f},   // 1919835: 7500 bands down
-      {-1013, 80.0f},        // 848: three bands down land on the top
-      {768, -176.0f},        // -688: two bands up land on the bottom
+      {-480, 0.0f},         // 512 is two bands above 80: 0
+      {-48, 48.0f},         // inside the range: kept
+      {-32, 80.0f},         // the top itself is inside
+      {-1, -175.0f},        // 81: one band down
+      {480000, -175.0f},    // -480175: 1875 bands up
+      {-1920010, -165.0f},  // 1919835: 7500 bands down
+      {-1013, 80.0f},       // 848: three bands down land on the top
+      {768, -176.0f},       // -688: two bands up land on the bottom
   };
   for (const auto& s : scrolls) {
     SCOPED_TRACE(s.scroll);

@@ -31,7 +31,8 @@ TEST(OverlaySetPieceData, SlidesAreFlatColoursOfTheirOwnWithTheirNumbersStoredWi
   std::set<u32> colours;
   for (i32 n = 0; n < OVERLAY_SLIDE_COUNT; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_TRUE(packed.count(NormalizePackName(("chara\\Slide" + std::to_string(n) + ".bmp").c_str())));
+    EXPECT_TRUE(
+        packed.count(NormalizePackName(("chara\\Slide" + std::to_string(n) + ".bmp").c_str())));
     const Picture pic = SlidePicture(n);
     ASSERT_EQ(pic.Width(), 512);
     ASSERT_EQ(pic.Height(), 480);
@@ -56,13 +57,13 @@ TEST(OverlaySetPieceData, EveryCellOfTheSetPiecesPictureShowsAColourOfItsOwn) {
     const char* cell;
     i32 x, y;
   } points[] = {
-      {"29 backdrop", 200, 400},     {"29 narrow cut", 30, 300},  {"29 piece A", 340, 400},
-      {"29 piece B", 450, 100},      {"29 piece C", 340, 100},    {"29 piece D", 430, 400},
-      {"29 evening", 504, 488},      {"29 night", 504, 504},      {"24 darkening", 200, 60},
-      {"24 frame 0", 20, 140},       {"24 frame 5", 220, 140},    {"24 frame 6", 20, 240},
-      {"24 frame 7", 60, 240},       {"24 picture", 140, 240},    {"25 band", 60, 180},
-      {"17 tile", 110, 210},         {"21 glow", 136, 40},        {"30 object", 10, 30},
-      {"30 glow", 22, 2},            {"31 veil", 26, 2},
+      {"29 backdrop", 200, 400}, {"29 narrow cut", 30, 300}, {"29 piece A", 340, 400},
+      {"29 piece B", 450, 100},  {"29 piece C", 340, 100},   {"29 piece D", 430, 400},
+      {"29 evening", 504, 488},  {"29 night", 504, 504},     {"24 darkening", 200, 60},
+      {"24 frame 0", 20, 140},   {"24 frame 5", 220, 140},   {"24 frame 6", 20, 240},
+      {"24 frame 7", 60, 240},   {"24 picture", 140, 240},   {"25 band", 60, 180},
+      {"17 tile", 110, 210},     {"21 glow", 136, 40},       {"30 object", 10, 30},
+      {"30 glow", 22, 2},        {"31 veil", 26, 2},
   };
   std::set<u32> colours;
   for (const auto& p : points) {

@@ -62,7 +62,8 @@ FrameFileDesc StillFrames() {
 
 FrameFileDesc SlideFrames() {
   FrameFileDesc f = StillFrames();
-  for (i32 n = 0; n < OVERLAY_SLIDE_COUNT; ++n) f.textures[n] = "Slide" + std::to_string(n) + ".bmp";
+  for (i32 n = 0; n < OVERLAY_SLIDE_COUNT; ++n)
+    f.textures[n] = "Slide" + std::to_string(n) + ".bmp";
   return f;
 }
 
