@@ -16,6 +16,10 @@
 #include "field/map_flags.h"
 #include "platform/kit3d.h"
 
+f32 GustTarget = 0.0f;
+i32 GustCount = 0;
+f32 GustStep = 0.0f;
+
 namespace {
 
 constexpr f32 kDepth = 32767.0f;
@@ -57,13 +61,6 @@ f32 WrapOnce(f32 v, f32 limit) {
 
 bool Night() { return GameFlags->GetBit(MAP_NIGHT); }
 bool Evening() { return GameFlags->GetBit(MAP_EVENING); }
-
-// --- The gusting drift ----------------------------------------------------------
-// One target speed for every layer that gusts: the drift eases toward it over
-// a number of frames, then picks the next.
-f32 GustTarget = 0.0f;
-i32 GustCount = 0;
-f32 GustStep = 0.0f;
 
 // --- Type 1: a tint between the map layers ---------------------------------------
 

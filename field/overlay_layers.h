@@ -56,7 +56,11 @@ f32 WrapIntoRange(f32 v, f32 lo, f32 hi);
 // can begin, draws it with the blend type.
 void SubmitOverlayDraw(CAreaEffect* e, i32 blend);
 
-// The gusting drift's target speed, step count and step, shared by every
-// effect that runs it, back to their start state (the next call picks a new
-// target).
+// The gusting drift of type 2, one for the whole program: every layer that
+// gusts eases its speed toward the target by the step, and when the count of
+// steps has run out picks the next target.
+extern f32 GustTarget;  // -1 .. -8
+extern i32 GustCount;   // steps left
+extern f32 GustStep;
+// Back to the start state (the next drift picks a new target).
 void ResetGustingDrift();

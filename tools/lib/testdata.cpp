@@ -7,6 +7,7 @@
 
 #include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_gameover.h"
+#include "tools/lib/testdata_overlay_layers.h"
 #include "tools/lib/testdata_overlay_set_pieces.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 
@@ -26,6 +27,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
+  AddOverlayLayerFiles(&items);
   AddOverlaySetPieceFiles(&items);
   return items;
 }
