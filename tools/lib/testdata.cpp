@@ -9,6 +9,7 @@
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_overlay_layers.h"
 #include "tools/lib/testdata_overlay_particles.h"
+#include "tools/lib/testdata_overlay_set_pieces.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 #include "tools/lib/testdata_shop.h"
 
@@ -31,6 +32,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddOverlayLayerFiles(&items);
   AddShopFiles(&items);
   AddOverlayParticleFiles(&items);
+  AddOverlaySetPieceFiles(&items);
   return items;
 }
 
