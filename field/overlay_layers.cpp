@@ -31,10 +31,6 @@ constexpr i32 kLayerSound = 0x102;  // the area's own sound 2
 // White with an opacity of 0..255 in the top byte.
 u32 WhiteAt(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFFu; }
 
-// r(n): the game's random number below n (n is at least 1 wherever it is
-// used here).
-i32 RandBelow(i32 n) { return GameRand() % n; }
-
 // One draw of the quad in the effect's dest and src scratch rectangles.
 void DrawScratchQuad(CAreaEffect* e, i32 blend, u32 colour) {
   if (!e->Texture(0)) return;
@@ -78,8 +74,8 @@ void InitType2(CAreaEffect* e) {
 
 void UpdateType2(CAreaEffect* e, u8 paused) {
   if (GustCount < 1) {
-    GustTarget = static_cast<f32>(-1 - RandBelow(8));
-    GustCount = RandBelow(128) + 32;
+    GustTarget = static_cast<f32>(-1 - OverlayRand(8));
+    GustCount = OverlayRand(128) + 32;
     GustStep = (GustTarget - e->vx) / static_cast<f32>(GustCount);
   }
   --GustCount;
@@ -101,8 +97,8 @@ void DrawFrontType2(CAreaEffect* e, i32 dx, i32 dy) {
 // --- Types 3, 4, 13 and 28: the drifting look A --------------------------------------
 
 void InitType3(CAreaEffect* e) {
-  e->x = static_cast<f32>(RandBelow(1024));
-  e->y = static_cast<f32>(RandBelow(1024));
+  e->x = static_cast<f32>(OverlayRand(1024));
+  e->y = static_cast<f32>(OverlayRand(1024));
   e->vx = -0.375f;
   e->vy = -0.0625f;
 }
@@ -330,3 +326,5 @@ void RegisterOverlayLayers() {
   SetAreaEffectHandlers(27, InitType27, UpdateWrap, DrawFrontType27, nullptr);
   SetAreaEffectHandlers(28, InitType28, UpdateType28, DrawFrontType28, nullptr);
 }
+
+i32 OverlayRand(i32 n) { return n >= 1 ? GameRand() % n : 0; }

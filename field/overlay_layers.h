@@ -59,6 +59,10 @@ void SubmitOverlayDraw(CAreaEffect* e, i32 blend);
 // The gusting drift of type 2, one for the whole program: every layer that
 // gusts eases its speed toward the target by the step, and when the count of
 // steps has run out picks the next target.
+// r(n): the game's random number below n; 0 without a draw when n is below
+// 1, rather than a division by zero.
+i32 OverlayRand(i32 n);
+
 extern f32 GustTarget;  // -1 .. -8
 extern i32 GustCount;   // steps left
 extern f32 GustStep;

@@ -44,8 +44,6 @@ void QueueFollowLayer(CAreaEffect* e, i32 ox, i32 oy) {
 
 }  // namespace
 
-i32 OverlayRand(i32 n) { return n >= 1 ? GameRand() % n : 0; }
-
 i32 OverlayByte(f32 v) { return std::clamp(TruncateToI32(v), 0, 255); }
 
 // --- Types 18 and 20 ------------------------------------------------------------

@@ -6,6 +6,7 @@
 // made when the type starts and freed at the next start.
 
 #include "field/area_effect.h"
+#include "field/overlay_layers.h"
 #include "platform/kit_types.h"
 
 // The effect types of this family.
@@ -86,8 +87,5 @@ void InitFallingParticle(FallingParticle* p, f32 y);
 // first free record; sparks that find none are dropped.
 void EmitSparkBurst(OverlaySparks* sparks, f32 x, f32 y, f32 speed, i32 count);
 
-// r(n): the game's random number below n; n is always at least 1 here, and
-// anything less gives 0 rather than a division by zero.
-i32 OverlayRand(i32 n);
 // A level computed in floats as a colour byte: truncated, then held in 0..255.
 i32 OverlayByte(f32 v);

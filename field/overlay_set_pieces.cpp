@@ -33,8 +33,6 @@ void QueueOverlayQuad(CAreaEffect* e, f32 x, f32 y, f32 w, f32 h, f32 sx, f32 sy
   CSprite2D::QueueQuad(e->sprite, e->dest, OVERLAY_Z, e->src, colour, 1);
 }
 
-i32 OverlayRand(i32 n) { return n >= 1 ? GameRand() % n : 0; }
-
 u32 OverlayMapFlug() { return WorldMap ? WorldMap->mapflug : 0; }
 
 bool OverlayInBlock(u8 b1, u8 b2) { return WorldMap && WorldMap->b1 == b1 && WorldMap->b2 == b2; }

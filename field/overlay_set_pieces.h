@@ -10,6 +10,7 @@
 // The pieces of this file are shared by the family's files only.
 
 #include "field/area_effect.h"
+#include "field/overlay_layers.h"
 #include "platform/kit_types.h"
 
 // One piece of scenery of type 29: a cut of the picture at a place on the
@@ -44,8 +45,6 @@ bool BindOverlayTexture(CAreaEffect* e, u32 k);
 // Queues one quad (dest, src) in white with the alpha in the top byte.
 void QueueOverlayQuad(CAreaEffect* e, f32 x, f32 y, f32 w, f32 h, f32 sx, f32 sy, f32 sw, f32 sh,
                       u32 colour = 0xFFFFFFFFu);
-// rand() % n; 0 without a draw when n is below 1.
-i32 OverlayRand(i32 n);
 // The current block's flag word (0 without a world) and whether it is
 // block (b1, b2).
 u32 OverlayMapFlug();
