@@ -49,7 +49,10 @@ using AddRegionAt = std::function<void(u32, const std::string&, i32, i32, i32, i
 // The weapon shop's cells (colours 300-339).
 void AddShopRegions(const AddRegionAt& add) { (void)add; }
 
-// The auction's cells (colours 340-379).
+// The auction's cells (colours 340-379). It reads none of its own: the
+// offerings' icons are the article icon cells (the knight medal's is item
+// icon 11's), the currency mark, the cursor bar and the shop frame's cells
+// are there already.
 void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
 
 // The warp map's cells (colours 380-419).
