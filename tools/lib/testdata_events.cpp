@@ -249,7 +249,7 @@ EvAsm LevelUpEvent() {
 EvAsm AuctionEvent() {
   EvAsm a;
   const auto say = [&a](const char* text) {
-    a.Op(MSG_OPEN).Text(text).Op(KEY_WAIT).Op(MSG_CLOSE);
+    a.Op(MSG_OPEN).Text(text).Op(KEY_WAIT).Op(PAGE).Op(MSG_CLOSE);
   };
   const auto closeAndSay = [&a, &say](const char* text) {
     a.Op(AUCTION, AUCTION_STATE_CLOSING);
