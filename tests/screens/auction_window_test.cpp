@@ -47,7 +47,7 @@ constexpr i32 kSeBid = 2;
 constexpr i32 kSeQuit = 3;
 constexpr i32 kSeCount = 0x17;  // sound 23
 
-// The codes a label can carry, with what the script does after it.
+// Every code a label of the window can carry.
 std::vector<u32> AllLabels() {
   std::vector<u32> out = {AUCTION_LABEL_BID_TOO_LOW,  AUCTION_LABEL_BID_TOO_HIGH,
                           AUCTION_LABEL_QUIT,         AUCTION_LABEL_HEROINE_WINS,
