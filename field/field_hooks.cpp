@@ -6,6 +6,7 @@
 #include "screens/levelup_window.h"
 #include "screens/game_over.h"
 #include "screens/title_screen.h"
+#include "screens/weapon_shop_window.h"
 
 namespace {
 
@@ -63,5 +64,6 @@ void InstallFieldHooks() {
   RegisterTitleScreen();
   RegisterLevelUpWindow();
   RegisterGameOver();
+  RegisterWeaponShopWindow();
   RegisterAuctionWindow();
 }

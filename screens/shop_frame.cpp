@@ -198,10 +198,11 @@ void InitShopFrame(ShopFrame* f) {
     i32 c, r;
     f32 x, y, w, h;
   };
-  constexpr Corner kCorners[4] = {{0, 0, 216, 72, 40, 40},
-                                  {SHOP_FRAME_COLUMNS - 1, 0, 256, 72, -40, 40},
-                                  {0, SHOP_FRAME_ROWS - 1, 216, 112, 40, -40},
-                                  {SHOP_FRAME_COLUMNS - 1, SHOP_FRAME_ROWS - 1, 256, 112, -40, -40}};
+  constexpr Corner kCorners[4] = {
+      {0, 0, 216, 72, 40, 40},
+      {SHOP_FRAME_COLUMNS - 1, 0, 256, 72, -40, 40},
+      {0, SHOP_FRAME_ROWS - 1, 216, 112, 40, -40},
+      {SHOP_FRAME_COLUMNS - 1, SHOP_FRAME_ROWS - 1, 256, 112, -40, -40}};
   for (const Corner& k : kCorners) {
     const i32 t = ShopTileIndex(k.c, k.r);
     f->tileSrcX[t] = k.x;
@@ -255,8 +256,8 @@ void DrawShopFrame(const ShopFrame& f, CSprite2D* skin, CSprite2D* textSprite) {
 
   if (f.moneyAlpha <= 0) return;
   CSprite2D::ClearQueue(textSprite);
-  CSprite2D::QueueQuad(textSprite, {340 + f.moneySlide, 304, 140, 20}, 32767.0f,
-                       {0, 230, 140, 20}, White(f.moneyAlpha));
+  CSprite2D::QueueQuad(textSprite, {340 + f.moneySlide, 304, 140, 20}, 32767.0f, {0, 230, 140, 20},
+                       White(f.moneyAlpha));
   const DigitRow row{560 + f.moneySlide, 12, 304, 10, 20, 140, 10, 230, 6};
   QueueDigits(textSprite, f.shownMoney, row, f.moneyAlpha);
   DrawWindowBatch(textSprite, kBlendAlpha, kFilterPoint);

@@ -8,6 +8,7 @@
 #include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_scroll_kinds.h"
+#include "tools/lib/testdata_shop.h"
 
 std::vector<PackItem> MakeTestDataItems() {
   std::vector<PackItem> items;
@@ -25,6 +26,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
+  AddShopFiles(&items);
   return items;
 }
 

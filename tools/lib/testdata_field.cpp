@@ -131,6 +131,8 @@ BlockDesc EastBlock() {
   b.objects.push_back({FIELD_CRATE_CODE, 0, FIELD_CRATE_X, FIELD_CRATE_Y, 0x0F});
   b.objects.push_back(
       {FIELD_TALKER_CODE, FIELD_TALKER_FRAME, FIELD_TALKER_X, FIELD_TALKER_Y, 0x0F});
+  b.objects.push_back(
+      {FIELD_SHOPKEEPER_CODE, FIELD_TALKER_FRAME, FIELD_SHOPKEEPER_X, FIELD_SHOPKEEPER_Y, 0x0F});
   // The step event: its number in the attribute's high byte.
   b.tiles[2][FIELD_STEP_EVENT_ROW][FIELD_STEP_EVENT_COLUMN] = kMark;
   b.attr[FIELD_STEP_EVENT_ROW][FIELD_STEP_EVENT_COLUMN] =
@@ -154,6 +156,7 @@ AreaDesc FieldArea() {
   a.sounds[FIELD_LANDING_SOUND_SLOT] = {FIELD_LANDING_SOUND_FILE, 0};
   a.charas[5] = {FIELD_ENEMY_CODE, "Frm20Slime.dat", "Mtn20Slime.dat"};
   a.charas[6] = {FIELD_TALKER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE};
+  a.charas[7] = {FIELD_SHOPKEEPER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_SHOPKEEPER_MOTION_FILE};
   a.tileset = "Grass.bmp";
   AreaBlockDesc start;
   start.file = "Grs00.mpf";

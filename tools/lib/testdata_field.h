@@ -8,7 +8,8 @@
 // stands in it and walks toward the heroine, and the block clears when it
 // is gone; its right edge leads to block (1, 0). Block (1, 0) holds a crate
 // (art entry A, code 18), a villager to talk to (code FIELD_TALKER_CODE,
-// solid, standing on the path) and, on the path just inside the opening, a
+// solid, standing on the path), a shopkeeper (code FIELD_SHOPKEEPER_CODE) in
+// its upper left corner and, on the path just inside the opening, a
 // marked cell with step event FIELD_STEP_EVENT_NUMBER (event file
 // fld_4001_01.dat). The heroine is placed by the flag store as always;
 // FIELD_HEROINE_X and _Y name a free spot of the start block for whoever sets
@@ -55,6 +56,14 @@ constexpr u8 FIELD_TALKER_FRAME = 4;  // standing, facing down
 constexpr i32 FIELD_TALKER_X = 480;
 constexpr i32 FIELD_TALKER_Y = 240;
 constexpr i32 FIELD_TALKER_EV = 0x01;
+// The shopkeeper: the villager's figure with code of his own, standing in
+// the east block's upper left corner; his talk (event file ch10Etc_02.dat)
+// opens the weapon shop (testdata_shop.h).
+constexpr u8 FIELD_SHOPKEEPER_CODE = 0x22;
+constexpr const char* FIELD_SHOPKEEPER_MOTION_FILE = "Mtn22Shop.dat";
+constexpr i32 FIELD_SHOPKEEPER_X = 112;
+constexpr i32 FIELD_SHOPKEEPER_Y = 144;
+constexpr i32 FIELD_SHOPKEEPER_EV = 0x02;
 constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)

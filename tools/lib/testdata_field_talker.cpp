@@ -1,6 +1,7 @@
-// The field's talking character (code FIELD_TALKER_CODE): a villager who
-// stands in the east block, turns toward the heroine when she talks to him
-// and blocks her way like any solid body. His code only waits.
+// The field's talking characters (codes FIELD_TALKER_CODE and
+// FIELD_SHOPKEEPER_CODE): villagers who stand in the east block, turn toward
+// the heroine when she talks to them and block her way like any solid body.
+// Their code only waits.
 
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/testdata_field.h"
@@ -58,10 +59,10 @@ FrameFileDesc VillagerFrames() {
   return f;
 }
 
-ChAsm VillagerCode() {
+// Placed characters start without a talk number: each takes his own.
+ChAsm VillagerCode(i32 talkNumber) {
   ChAsm a;
-  // Placed characters start without a talk number: he takes his own.
-  a.Op(SET, V::flug_ev, FIELD_TALKER_EV);
+  a.Op(SET, V::flug_ev, talkNumber);
   a.Label("stand");
   a.Op(WAIT, 60);
   a.Jump("stand");
@@ -74,6 +75,9 @@ void AddFieldTalkerFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, std::string("frame\\") + FIELD_TALKER_FRAME_FILE,
                  FixtureFrameFile(VillagerFrames(), FIELD_TALKER_FRAME_FILE));
   AddFixtureFile(items, std::string("motion\\") + FIELD_TALKER_MOTION_FILE,
-                 FixtureCode(VillagerCode(), FIELD_TALKER_MOTION_FILE));
+                 FixtureCode(VillagerCode(FIELD_TALKER_EV), FIELD_TALKER_MOTION_FILE));
+  // The shopkeeper wears the villager's figure and waits the same way.
+  AddFixtureFile(items, std::string("motion\\") + FIELD_SHOPKEEPER_MOTION_FILE,
+                 FixtureCode(VillagerCode(FIELD_SHOPKEEPER_EV), FIELD_SHOPKEEPER_MOTION_FILE));
   AddFixtureFile(items, "chara\\Villager.bmp", MakeBmp(VillagerPicture()), true);
 }

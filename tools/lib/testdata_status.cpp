@@ -46,8 +46,18 @@ u32 RegionColor(u32 i) {
 
 using AddRegionAt = std::function<void(u32, const std::string&, i32, i32, i32, i32)>;
 
-// The weapon shop's cells (colours 300-339).
-void AddShopRegions(const AddRegionAt& add) { (void)add; }
+// The weapon shop's cells (colours 300-339): the shop frame's border edge
+// cells (its corners are the box border's cells together), the scroll bar in
+// quarters (its caps and track read overlapping eight-pixel cells: top cap
+// quarters 0-1, track 1-2, bottom cap 2-3) and the thumb.
+void AddShopRegions(const AddRegionAt& add) {
+  add(300, "shop border edge", 232, 128, 8, 8);
+  add(301, "shop border side", 232, 136, 8, 8);
+  for (i32 k = 0; k < 4; ++k) {
+    add(302 + k, "shop bar " + std::to_string(k), 368, 496 + 4 * k, 16, 4);
+  }
+  add(306, "shop thumb", 248, 192, 8, 8);
+}
 
 // The auction's cells (colours 340-379). It reads none of its own: the
 // offerings' icons are the article icon cells (the knight medal's is item
