@@ -5,8 +5,6 @@
 // cursor bar's change to linear filtering flushes the batches before it,
 // so their rasterising is inside.
 
-#include "screens/auction_window.h"
-
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -26,6 +24,7 @@
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
+#include "screens/auction_window.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata_field.h"
 
@@ -62,7 +61,8 @@ class AuctionBench {
     if (!EvAsm().Op(STOP).Assemble(&bytes, &error)) std::abort();
     fs::create_directories(dir_ + "/event");
     std::ofstream out(dir_ + "/event/stand.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     // An auction day: the watch is up, with money for it.
     GameFlags->SetBit(AUCTION_DAY, true);
     GameFlags->SetNum(F_scenario, 14);
@@ -124,4 +124,3 @@ void BM_AuctionCountingFrame(benchmark::State& state) {
 BENCHMARK(BM_AuctionCountingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-

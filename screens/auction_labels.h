@@ -24,4 +24,3 @@ constexpr u32 AUCTION_LABEL_START_TOO_DEAR = 0x20005000;  // the start price is 
 // A raise the rival made is posted as the plain number of bids she has left
 // (1..5).
 constexpr i32 AUCTION_RIVAL_WIN_VARIANTS = 3;
-

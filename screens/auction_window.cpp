@@ -42,16 +42,16 @@ constexpr i32 kMoneyDigitStep = 10;
 
 // The texts of the font-24 rows after the offering's name, one a row.
 constexpr const char* kRows24[] = {
-    "現在の価格",          "０１２３４５６７８９", "最高額入札者", "　　　　なし",
-    "ユルメラアン",        "　その他の人",         "バスター入札！やめる",
+    "現在の価格",   "０１２３４５６７８９", "最高額入札者",         "　　　　なし",
+    "ユルメラアン", "　その他の人",         "バスター入札！やめる",
 };
 
 // The offerings: the article put up, its icon cell and what winning sets.
 constexpr AuctionOffering kOfferings[AUCTION_OFFERINGS] = {
-    {ARTICLE_MEDAL, 5, 200, 296, -1},  {ARTICLE_ITEM, 3, 120, 256, 35},
-    {ARTICLE_ITEM, 5, 200, 256, 37},   {ARTICLE_ITEM, 6, 0, 296, 38},
-    {ARTICLE_ITEM, 7, 40, 296, 39},    {ARTICLE_SWORD, 2, 80, 336, 50},
-    {ARTICLE_SWORD, 7, 40, 376, 55},   {ARTICLE_ARMOR, 8, 80, 456, 72},
+    {ARTICLE_MEDAL, 5, 200, 296, -1}, {ARTICLE_ITEM, 3, 120, 256, 35},
+    {ARTICLE_ITEM, 5, 200, 256, 37},  {ARTICLE_ITEM, 6, 0, 296, 38},
+    {ARTICLE_ITEM, 7, 40, 296, 39},   {ARTICLE_SWORD, 2, 80, 336, 50},
+    {ARTICLE_SWORD, 7, 40, 376, 55},  {ARTICLE_ARMOR, 8, 80, 456, 72},
 };
 
 // The panels' alpha ceilings: they rise past 255 so that each stays lit a
@@ -62,9 +62,7 @@ constexpr i32 kBidderCeiling = 255;
 constexpr i32 kPanelFade = 24;
 constexpr i32 kBarFade = 16;
 
-i32 ClampToI32(i64 v) {
-  return static_cast<i32>(std::clamp<i64>(v, INT32_MIN, INT32_MAX));
-}
+i32 ClampToI32(i64 v) { return static_cast<i32>(std::clamp<i64>(v, INT32_MIN, INT32_MAX)); }
 
 // The price as the editor and the display can hold it.
 i32 EditorPrice() { return std::clamp(GameFlags->GetNum(F_AUCTION_PRICE), 0, AUCTION_PRICE_MAX); }
@@ -124,9 +122,11 @@ i32 AuctionGiveUpThreshold(i64 price, i32 basePrice, i32 lastRaise, i32 bidCount
   const i64 aDivisor = base * 500 / 100;
   const i64 bDivisor = base * 75 / 100;
   f32 a = 1.0f;
-  if (aDivisor != 0) a = static_cast<f32>(std::clamp<i64>((price - base * 15 / 100) / aDivisor, 0, 1));
+  if (aDivisor != 0)
+    a = static_cast<f32>(std::clamp<i64>((price - base * 15 / 100) / aDivisor, 0, 1));
   f32 b = 2.0f;
-  if (bDivisor != 0) b = static_cast<f32>(std::clamp<i64>(2 * static_cast<i64>(lastRaise) / bDivisor, 0, 2));
+  if (bDivisor != 0)
+    b = static_cast<f32>(std::clamp<i64>(2 * static_cast<i64>(lastRaise) / bDivisor, 0, 2));
   const f32 c = std::clamp(static_cast<f32>(bidCount * 1.75 / 20 + 0.25), 0.25f, 2.0f);
   const f32 p = std::clamp(a * b * c, 0.0f, 1.0f);
   return static_cast<i32>(p * 1000.0f);
@@ -170,8 +170,8 @@ CAuctionWindow::CAuctionWindow(CEventManager* m, CSprite2D* skinSprite)
   for (i32 d = 0; d < 10; ++d) {
     char digit[4];
     std::snprintf(digit, sizeof digit, "%d", d);
-    WriteAtlasText(textTexture, font20, kMoneyDigitX + kMoneyDigitStep * d, kMoneyRowY,
-                   kDigitColor, digit);
+    WriteAtlasText(textTexture, font20, kMoneyDigitX + kMoneyDigitStep * d, kMoneyRowY, kDigitColor,
+                   digit);
   }
 }
 
@@ -321,8 +321,8 @@ void CAuctionWindow::Award() {
   } else {
     GameFlags->SetBit(o.awardBit, true);
   }
-  const i64 left = static_cast<i64>(GameFlags->GetNum(NUM_money)) -
-                   GameFlags->GetNum(F_AUCTION_PRICE);
+  const i64 left =
+      static_cast<i64>(GameFlags->GetNum(NUM_money)) - GameFlags->GetNum(F_AUCTION_PRICE);
   GameFlags->SetNum(NUM_money, static_cast<i32>(std::clamp<i64>(left, 0, INT32_MAX)));
 }
 

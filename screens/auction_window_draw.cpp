@@ -102,8 +102,8 @@ void CAuctionWindow::DrawPanels() {
   }
   if (pricePanelAlpha > 0) {
     Queue(sprite, priceX, pricePanelY, 120, 24, 0, kPriceLabelRowY, White(pricePanelAlpha));
-    const DigitRow row{priceX + 272, kGlyph, pricePanelY + 20, kGlyph, kGlyph,
-                       0,            kGlyph, kGlyphRowY,       AUCTION_EDITOR_DIGITS};
+    const DigitRow row{priceX + 272, kGlyph,     pricePanelY + 20,     kGlyph, kGlyph, 0,
+                       kGlyph,       kGlyphRowY, AUCTION_EDITOR_DIGITS};
     QueueDigits(sprite, shownPrice, row, std::min(pricePanelAlpha, 255));
   }
   if (bidderPanelAlpha > 0) {

@@ -49,9 +49,9 @@ constexpr i32 kSeCount = 0x17;  // sound 23
 
 // Every code a label of the window can carry.
 std::vector<u32> AllLabels() {
-  std::vector<u32> out = {AUCTION_LABEL_BID_TOO_LOW,  AUCTION_LABEL_BID_TOO_HIGH,
-                          AUCTION_LABEL_QUIT,         AUCTION_LABEL_HEROINE_WINS,
-                          AUCTION_LABEL_OUT_OF_BIDS,  AUCTION_LABEL_BEYOND_MONEY,
+  std::vector<u32> out = {AUCTION_LABEL_BID_TOO_LOW,   AUCTION_LABEL_BID_TOO_HIGH,
+                          AUCTION_LABEL_QUIT,          AUCTION_LABEL_HEROINE_WINS,
+                          AUCTION_LABEL_OUT_OF_BIDS,   AUCTION_LABEL_BEYOND_MONEY,
                           AUCTION_LABEL_START_TOO_DEAR};
   for (u32 i = 0; i < 5; ++i) out.push_back(AUCTION_LABEL_BID_ACCEPTED + i);
   for (u32 i = 0; i < 3; ++i) out.push_back(AUCTION_LABEL_RIVAL_WINS + i);
@@ -83,9 +83,7 @@ class AuctionWindowTest : public EventWindowTest {
   }
 
   // act_item comes to the offering.
-  static void Offer(i32 offering) {
-    GameFlags->SetNum(NUM_AUCTION_CURSOR, kPositionOf[offering]);
-  }
+  static void Offer(i32 offering) { GameFlags->SetNum(NUM_AUCTION_CURSOR, kPositionOf[offering]); }
 
   // The window opened with AUCTION open (0 or 1), then AUCTION 0 when
   // thenInput; with rivalAnswers an accepted bid runs the rival's turn.
@@ -113,9 +111,7 @@ class AuctionWindowTest : public EventWindowTest {
     Start(a);
   }
 
-  CAuctionWindow* window() {
-    return static_cast<CAuctionWindow*>(m().subScreens[SLOT_AUCTION]);
-  }
+  CAuctionWindow* window() { return static_cast<CAuctionWindow*>(m().subScreens[SLOT_AUCTION]); }
 
   // One frame with the key down, released after it; the sounds it started.
   std::vector<int> Press(int key = kNone) {
@@ -165,7 +161,6 @@ class AuctionWindowTest : public EventWindowTest {
   static u32 Posted() { return static_cast<u32>(GameFlags->GetNum(kPosted)); }
   static i32 PostCount() { return GameFlags->GetNum(kPostCount); }
   static i32 Price() { return GameFlags->GetNum(F_AUCTION_PRICE); }
-
 };
 
 // The frame's four corners are lit on the 15th update: the start price is
@@ -184,9 +179,12 @@ TEST_F(AuctionWindowTest, OpeningSetsTheStartPrice) {
     bool tooDear;
   };
   const Case cases[] = {
-      {true, 1, 5000, 300, 3000, 120, 256, false},   {true, 0, 5000, 200, 2000, 200, 296, false},
-      {true, 6, 5000, 2000, 20000, 40, 376, false},  {true, 7, 2800, 2800, 28000, 80, 456, true},
-      {true, 4, 1, 0, 0, 40, 296, false},            {true, 4, 0, 0, 0, 40, 296, true},
+      {true, 1, 5000, 300, 3000, 120, 256, false},
+      {true, 0, 5000, 200, 2000, 200, 296, false},
+      {true, 6, 5000, 2000, 20000, 40, 376, false},
+      {true, 7, 2800, 2800, 28000, 80, 456, true},
+      {true, 4, 1, 0, 0, 40, 296, false},
+      {true, 4, 0, 0, 0, 40, 296, true},
       {false, 1, 5000, 2800, 28000, 80, 456, false},
   };
   for (const Case& c : cases) {
@@ -306,9 +304,9 @@ TEST(AuctionRaise, Steps) {
     i64 raised;
   };
   const Case cases[] = {
-      {20000, 0, 22000},    {0, 5, 10},           {100000, 0, 110000}, {100000, 5, 110000},
-      {90, 0, 100},         {100, 0, 120},        {750, 0, 800},       {5000, 0, 5500},
-      {80000, 0, 90000},    {999990, 0, 999999},  {999999, 3, 999999}, {-50, 0, -40},
+      {20000, 0, 22000}, {0, 5, 10},          {100000, 0, 110000}, {100000, 5, 110000},
+      {90, 0, 100},      {100, 0, 120},       {750, 0, 800},       {5000, 0, 5500},
+      {80000, 0, 90000}, {999990, 0, 999999}, {999999, 3, 999999}, {-50, 0, -40},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AuctionRaise(c.price, c.roll), c.raised) << c.price << " roll " << c.roll;
@@ -326,12 +324,12 @@ TEST(AuctionGiveUpThreshold, Chances) {
     i32 threshold;
   };
   const Case cases[] = {
-      {450, 3000, 5000, 9, 0},           {15449, 3000, 5000, 9, 0},
-      {15450, 3000, 2250, 1, 675},       {15450, 3000, 1125, 1, 337},
-      {15450, 3000, 1124, 1, 0},         {16000, 3000, 15700, 0, 500},
-      {16000, 3000, 15700, 3, 1000},     {16000, 3000, 15700, 1000000, 1000},
-      {-999999, 3000, 15700, 3, 0},      {10, 0, 10, 1, 675},
-      {100, 1, 1, 1, 675},               {12000, 2000, 11800, 1, 675},
+      {450, 3000, 5000, 9, 0},       {15449, 3000, 5000, 9, 0},
+      {15450, 3000, 2250, 1, 675},   {15450, 3000, 1125, 1, 337},
+      {15450, 3000, 1124, 1, 0},     {16000, 3000, 15700, 0, 500},
+      {16000, 3000, 15700, 3, 1000}, {16000, 3000, 15700, 1000000, 1000},
+      {-999999, 3000, 15700, 3, 0},  {10, 0, 10, 1, 675},
+      {100, 1, 1, 1, 675},           {12000, 2000, 11800, 1, 675},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(AuctionGiveUpThreshold(c.price, c.base, c.lastRaise, c.bidCount), c.threshold)
@@ -597,7 +595,7 @@ TEST_F(AuctionWindowTest, OpenWindowQuads) {
       {234, 412, 96, 24, 0, 168, 96, 24, 255},
       {376, 412, 72, 24, 96, 168, 72, 24, 128},
       {472, 412, 72, 24, 168, 168, 72, 24, 128},
-      {348, 112, 240, 24, 0, 0, 240, 24, 255},  // the offering's name
+      {348, 112, 240, 24, 0, 0, 240, 24, 255},   // the offering's name
       {272, 160, 120, 24, 0, 24, 120, 24, 255},  // the price: 300
       {544, 180, 24, 24, 0, 48, 24, 24, 255},
       {520, 180, 24, 24, 0, 48, 24, 24, 255},
