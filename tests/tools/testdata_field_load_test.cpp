@@ -50,10 +50,10 @@ TEST_F(FieldFixtureLoad, StartBlockHoldsTheHeroineAndTheEnemy) {
   EXPECT_EQ(map.GetAttr(630, 240) & 0x3, 0);
 }
 
-TEST_F(FieldFixtureLoad, EastBlockHoldsTheCrateTheVillagerAndTheStepEvent) {
+TEST_F(FieldFixtureLoad, EastBlockHoldsTheCrateTheVillagerTheShopkeeperAndTheStepEvent) {
   world_->LoadArea(FIELD_AREA, 1, 0, 60);
   EXPECT_EQ(world_->map.b1, 1);
-  int crates = 0, villagers = 0, others = 0;
+  int crates = 0, villagers = 0, shopkeepers = 0, others = 0;
   for (const CChara& c : world_->charas) {
     if (c.stay == FIELD_CRATE_CODE && c.pos_x == FIELD_CRATE_X && c.pos_y == FIELD_CRATE_Y) {
       ++crates;
@@ -63,12 +63,17 @@ TEST_F(FieldFixtureLoad, EastBlockHoldsTheCrateTheVillagerAndTheStepEvent) {
       EXPECT_EQ(c.frame_num, FIELD_TALKER_FRAME);
       EXPECT_EQ(c.flug_hit & 0x1002, 0x2) << "solid, and no enemy";
       EXPECT_EQ(c.flug_ev, 0) << "a placed object starts without a talk number";
+    } else if (c.stay == FIELD_SHOPKEEPER_CODE && c.pos_x == FIELD_SHOPKEEPER_X &&
+               c.pos_y == FIELD_SHOPKEEPER_Y) {
+      ++shopkeepers;
+      EXPECT_EQ(c.flug_hit & 0x1002, 0x2) << "solid, and no enemy";
     } else if (c.IsLive()) {
       ++others;
     }
   }
   EXPECT_EQ(crates, 1);
   EXPECT_EQ(villagers, 1);
+  EXPECT_EQ(shopkeepers, 1);
   EXPECT_EQ(others, 0) << "the heroine waits in the start block";
   EXPECT_EQ(world_->map.enemy_count, 0);
   EXPECT_EQ(world_->map.GetAttr(10, 240) & 0x3, 0) << "open to the west";

@@ -88,7 +88,7 @@ TEST_F(FieldFixture, AreaNamesItsTilesetBlocksAndEntries) {
     ++entries;
     EXPECT_GT(CheckEntry(Text(area, 65 * i + 1, 32), Text(area, 65 * i + 33, 32)), 0u);
   }
-  EXPECT_EQ(entries, 2) << "the enemy and the villager";
+  EXPECT_EQ(entries, 3) << "the enemy, the villager and the shopkeeper";
 }
 
 TEST_F(FieldFixture, EntriesEveryAreaLoadsHoldTheFramesTheGameNames) {
