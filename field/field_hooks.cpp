@@ -2,6 +2,7 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "screens/auction_window.h"
 #include "screens/game_over.h"
 #include "screens/levelup_window.h"
 #include "screens/title_screen.h"
@@ -66,4 +67,5 @@ void InstallFieldHooks() {
   RegisterGameOver();
   RegisterWatchWindow();
   RegisterWeaponShopWindow();
+  RegisterAuctionWindow();
 }

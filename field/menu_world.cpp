@@ -21,6 +21,10 @@ void SetHeroineValue(i32 valueId, i32 value) {
   if (PlayerChara) CallValueFunc(PlayerChara, valueId, value);
 }
 
+i32 HeroineValue(i32 valueId, i32 absent) {
+  return PlayerChara ? ReadValue(PlayerChara, valueId) : absent;
+}
+
 void ApplyPlayerSetup() {
   if (World) World->ApplyPlayerSetup();
 }

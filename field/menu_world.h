@@ -18,6 +18,8 @@ void CaptureDimmed();
 CSurface* CaptureSurface();
 // Writes value function valueId of the heroine; nothing when she is absent.
 void SetHeroineValue(i32 valueId, i32 value);
+// Reads value function valueId of the heroine; absent when she is not there.
+i32 HeroineValue(i32 valueId, i32 absent);
 // The heroine set up again for the equipment she wears.
 void ApplyPlayerSetup();
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/flag_layout.h"
+#include "screens/auction_labels.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
 #include "tools/lib/testdata_faces.h"
@@ -254,6 +255,55 @@ EvAsm WatchEvent() {
   return a;
 }
 
+// The auction: the window opens and sets the start price, and the heroine
+// bids. A refused bid says why with input off, then gives her the turn
+// again; an accepted bid gives the rival its turn, whose raise is told before
+// her next turn. Every end of the auction closes the window, then says how
+// it ended.
+EvAsm AuctionEvent() {
+  EvAsm a;
+  const auto say = [&a](const char* text) {
+    a.Op(MSG_OPEN).Text(text).Op(KEY_WAIT).Op(PAGE).Op(MSG_CLOSE);
+  };
+  const auto closeAndSay = [&a, &say](const char* text) {
+    a.Op(AUCTION, AUCTION_STATE_CLOSING);
+    say(text);
+    a.Op(END);
+  };
+  a.Op(AUCTION, AUCTION_STATE_INPUT).Op(STOP);
+
+  a.Label(AUCTION_LABEL_BID_TOO_LOW).Op(AUCTION, AUCTION_STATE_NO_INPUT);
+  say("今の価格より高い値を付けてください。");
+  a.Op(AUCTION, AUCTION_STATE_INPUT).Op(STOP);
+  a.Label(AUCTION_LABEL_BID_TOO_HIGH).Op(AUCTION, AUCTION_STATE_NO_INPUT);
+  say("お金が足りません。");
+  a.Op(AUCTION, AUCTION_STATE_INPUT).Op(STOP);
+
+  for (u32 left = 0; left < 5; ++left) a.Label(AUCTION_LABEL_BID_ACCEPTED + left);
+  a.Op(AUCTION, AUCTION_STATE_NO_INPUT);
+  say("入札しました。");
+  a.Op(AUCTION, AUCTION_STATE_RIVAL_TURN);
+
+  // The rival's raise: its label is the number of bids she has left.
+  for (u32 left = 1; left <= 5; ++left) a.Label(left);
+  say("その他の人が値を上げました。");
+  a.Op(AUCTION, AUCTION_STATE_INPUT).Op(STOP);
+
+  a.Label(AUCTION_LABEL_HEROINE_WINS);
+  closeAndSay("落札しました！");
+  for (u32 v = 0; v < AUCTION_RIVAL_WIN_VARIANTS; ++v) a.Label(AUCTION_LABEL_RIVAL_WINS + v);
+  closeAndSay("その他の人が落札しました。");
+  a.Label(AUCTION_LABEL_OUT_OF_BIDS);
+  closeAndSay("もう入札できません。");
+  a.Label(AUCTION_LABEL_BEYOND_MONEY);
+  closeAndSay("お金が足りなくなりました。");
+  a.Label(AUCTION_LABEL_QUIT);
+  closeAndSay("入札をやめました。");
+  a.Label(AUCTION_LABEL_START_TOO_DEAR);
+  closeAndSay("お金が足りないので参加できません。");
+  return a;
+}
+
 // The heroine's death: a word and its key, then the game over: the letters
 // until a button bursts them, the continue gauge counted to its stored value
 // and raised by this death's step, the gauge swung away and the darkening
@@ -294,6 +344,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "etc_levelup.dat", LevelUpEvent());
   // The adventure record, started by the tests as the watch would.
   Add(items, "etc_watch.dat", WatchEvent());
+  // The auction's event, started by the tests as the auctioneer's talk would.
+  Add(items, "etc_auction.dat", AuctionEvent());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
   Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

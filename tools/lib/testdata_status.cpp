@@ -61,7 +61,10 @@ void AddShopRegions(const AddRegionAt& add) {
   add(306, "shop thumb", 248, 192, 8, 8);
 }
 
-// The auction's cells (colours 340-379).
+// The auction's cells (colours 340-379). It reads none of its own: the
+// offerings' icons are the article icon cells (the knight medal's is item
+// icon 11's), the currency mark, the cursor bar and the shop frame's cells
+// are there already.
 void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
 
 // The warp map's cells (colours 380-419).
