@@ -2,6 +2,7 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "screens/anc_window.h"
 #include "screens/levelup_window.h"
 #include "screens/game_over.h"
 #include "screens/title_screen.h"
@@ -62,4 +63,5 @@ void InstallFieldHooks() {
   RegisterTitleScreen();
   RegisterLevelUpWindow();
   RegisterGameOver();
+  RegisterAncWindow();
 }

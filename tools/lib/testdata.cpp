@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/lib/testdata_anc.h"
 #include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_scroll_kinds.h"
@@ -25,6 +26,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddDestinyRoomFiles(&items);
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
+  AddAncFiles(&items);
   return items;
 }
 

@@ -240,6 +240,31 @@ EvAsm LevelUpEvent() {
   return a;
 }
 
+// The warp map: a help line for each destination the cursor settles on;
+// once one is chosen (number 768 holds its map code) or the choice is
+// cancelled (768 = 0) the window closes and a word says which.
+EvAsm WarpEvent() {
+  static const char* const kHelps[] = {
+      "北西の祠へ飛びます。", "北東の祠へ飛びます。", "西の祠へ飛びます。",
+      "中央の祠へ飛びます。", "東の祠へ飛びます。",   "南西の祠へ飛びます。",
+      "南東の祠へ飛びます。", "どこへも行きません。",
+  };
+  constexpr u32 kHelpLabel = 0x10000000;  // + the destination
+  constexpr u32 kChosenLabel = 0x10001000;
+  constexpr i32 kFlagStore = -1;  // IF_VALUE's selector of a flag-store number
+  constexpr i32 kNotEqual = 3;
+  EvAsm a;
+  a.Op(MSG_OPEN);
+  a.Op(ANC, 0);
+  a.Op(STOP);
+  for (u32 i = 0; i < 8; ++i) a.Label(kHelpLabel + i).Op(PAGE).Text(kHelps[i]).Op(STOP);
+  a.Label(kChosenLabel).Op(ANC, 1);
+  a.Op(IF_VALUE, kFlagStore, F_nx_area, kNotEqual, 0, "stay");
+  a.Op(PAGE).Text("祠へ飛びます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
+  a.Mark("stay").Op(PAGE).Text("やめておきます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
+  return a;
+}
+
 // The heroine's death: a word and its key, then the game over: the letters
 // until a button bursts them, the continue gauge counted to its stored value
 // and raised by this death's step, the gauge swung away and the darkening
@@ -278,6 +303,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "status_help.dat", StatusHelp());
   // The level-up window's event, started by the tests as a talk would.
   Add(items, "etc_levelup.dat", LevelUpEvent());
+  // The warp map's event, started by the tests as a talk would.
+  Add(items, "etc_warp.dat", WarpEvent());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
   Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

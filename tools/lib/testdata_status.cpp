@@ -52,8 +52,15 @@ void AddShopRegions(const AddRegionAt& add) { (void)add; }
 // The auction's cells (colours 340-379).
 void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
 
-// The warp map's cells (colours 380-419).
-void AddWarpRegions(const AddRegionAt& add) { (void)add; }
+// The warp map's cells (colours 380-419): the frame's edge and side cells.
+// Its 16x16 corner at (208, 112) is the box border's corner, bar and side
+// cells with the two gaps between them filled, so the whole corner shows.
+void AddWarpRegions(const AddRegionAt& add) {
+  add(380, "warp frame edge", 232, 128, 8, 8);
+  add(381, "warp frame side", 232, 136, 8, 8);
+  add(382, "warp corner gap 0", 220, 120, 4, 4);
+  add(383, "warp corner gap 1", 216, 124, 8, 4);
+}
 
 // The adventure record's cells (colours 420-459).
 void AddWatchRegions(const AddRegionAt& add) { (void)add; }
