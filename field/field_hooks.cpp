@@ -3,6 +3,7 @@
 #include "app/game_hooks.h"
 #include "field/field.h"
 #include "screens/anc_window.h"
+#include "screens/dungeon_title.h"
 #include "screens/levelup_window.h"
 #include "screens/game_over.h"
 #include "screens/title_screen.h"
@@ -64,4 +65,5 @@ void InstallFieldHooks() {
   RegisterLevelUpWindow();
   RegisterGameOver();
   RegisterAncWindow();
+  RegisterDungeonTitle();
 }

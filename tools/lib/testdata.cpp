@@ -7,6 +7,7 @@
 
 #include "tools/lib/testdata_anc.h"
 #include "tools/lib/testdata_destiny_rooms.h"
+#include "tools/lib/testdata_dungeon.h"
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 
@@ -27,6 +28,7 @@ std::vector<PackItem> MakeTestDataItems() {
   AddScrollKindFiles(&items);
   AddGameOverFiles(&items);
   AddAncFiles(&items);
+  AddDungeonFiles(&items);
   return items;
 }
 

@@ -265,6 +265,16 @@ EvAsm WarpEvent() {
   return a;
 }
 
+// The south block's step event: the way into a dungeon, once only, with the
+// dungeon's title card.
+EvAsm DungeonStep() {
+  EvAsm a;
+  a.Op(CLEAR_STEP_EVENT);
+  a.Op(DUNGEON_TITLE, 1);
+  a.Op(END);
+  return a;
+}
+
 // The heroine's death: a word and its key, then the game over: the letters
 // until a button bursts them, the continue gauge counted to its stored value
 // and raised by this death's step, the gauge swung away and the darkening
@@ -291,6 +301,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
+  // The south block's step event, into a dungeon.
+  Add(items, FIELD_DUNGEON_STEP_EVENT, DungeonStep());
   // The scripts of the world commands, started by the tests as a talk or a
   // step would start them.
   Add(items, FIELD_JOIN_EVENT, VillagerJoins());
