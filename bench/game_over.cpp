@@ -6,76 +6,14 @@
 #include "screens/game_over.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "app/file_system.h"
-#include "app/flag_store.h"
-#include "app/math_tables.h"
-#include "app/mode_request.h"
+#include "bench/window_bench.h"
 #include "event/event_manager.h"
-#include "field/field.h"
 #include "platform/kit3d.h"
-#include "platform/kit_testing.h"
-#include "tools/lib/event_asm.h"
-#include "tools/lib/testdata_field.h"
-
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
 
 namespace {
-
-namespace fs = std::filesystem;
-using namespace evasm;
-
-// A game folder with the test data set's pack, the world on its start block
-// and a script that only stands, for the window's manager.
-class GameOverBench {
- public:
-  GameOverBench() {
-    std::string pattern = (fs::temp_directory_path() / "gameover-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    dir_ = pattern;
-    fs::create_symlink(fs::path(GAME_DATA_DIR) / "data1.bin", fs::path(dir_) / "data1.bin");
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(dir_.c_str());
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
-    GameFlags->ClearLive();
-    SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
-    world_ = std::make_unique<CField>();
-    world_->LoadArea(FIELD_AREA, 0, 0, 0);
-    ClearModeRequests();
-    std::vector<u8> bytes;
-    std::string error;
-    if (!EvAsm().Op(STOP).Assemble(&bytes, &error)) std::abort();
-    fs::create_directories(dir_ + "/event");
-    std::ofstream out(dir_ + "/event/stand.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  ~GameOverBench() {
-    world_.reset();
-    KitTesting::CloseHeadlessDevice();
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  CSprite2D* Skin() { return world_->hud.skin; }
-
- private:
-  std::string dir_;
-  std::unique_ptr<CField> world_;
-};
 
 // Every letter burst at once: 611 sparks alive, kept so by restoring their
 // sizes each frame.
@@ -87,8 +25,8 @@ void BurstAll(CGameOver* go) {
 }
 
 void BM_GameOverFrameWith611Sparks(benchmark::State& state) {
-  GameOverBench bench;
-  CEventManager m(bench.Skin(), 0, "stand.dat");
+  WindowBench bench;
+  CEventManager m(bench.Skin(), 0, WINDOW_BENCH_SCRIPT);
   CGameOver go(&m, bench.Skin());
   BurstAll(&go);
   if (go.sparkCount != 611) return state.SkipWithError("the letters did not burst");
@@ -105,8 +43,8 @@ void BM_GameOverFrameWith611Sparks(benchmark::State& state) {
 BENCHMARK(BM_GameOverFrameWith611Sparks)->Unit(benchmark::kMicrosecond);
 
 void BM_GameOverGaugeFrame(benchmark::State& state) {
-  GameOverBench bench;
-  CEventManager m(bench.Skin(), 0, "stand.dat");
+  WindowBench bench;
+  CEventManager m(bench.Skin(), 0, WINDOW_BENCH_SCRIPT);
   CGameOver go(&m, bench.Skin());
   BurstAll(&go);
   go.SetState(GAMEOVER_STORED);
