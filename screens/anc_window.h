@@ -15,7 +15,7 @@
 class CTexture;
 
 constexpr i32 ANC_DESTINATIONS = 8;
-constexpr i32 ANC_WAY_BACK = 7;  // the destination no bit enables
+constexpr i32 ANC_WAY_BACK = 7;             // the destination no bit enables
 constexpr u32 ANC_LABEL_HELP = 0x10000000;  // + the cursor
 constexpr u32 ANC_LABEL_CHOSEN = 0x10001000;
 

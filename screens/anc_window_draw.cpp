@@ -87,9 +87,8 @@ void CAncWindow::DrawMarkers() {
   for (i32 i = 0; i < ANC_DESTINATIONS; ++i) {
     const i32 a = std::clamp(markerAlpha[i], 0, 255);
     if (!enabled[i] || a <= 0) continue;
-    Queue(sprite0, kMapX + markerX[i], kMapY + markerY[i] + markerSlide[i], markerW[i],
-          markerH[i], markerSrcX[i], markerSrcY[i], markerW[i], markerH[i],
-          White(i == cursor ? a : a / 2));
+    Queue(sprite0, kMapX + markerX[i], kMapY + markerY[i] + markerSlide[i], markerW[i], markerH[i],
+          markerSrcX[i], markerSrcY[i], markerW[i], markerH[i], White(i == cursor ? a : a / 2));
   }
   DrawWindowBatch(sprite0, kBlendAlpha, kFilterPoint);
 }

@@ -29,8 +29,7 @@ using fieldplay::ExpectGoldenFrame;
 class DungeonTitlePlay : public fieldplay::FieldPlay {
  protected:
   CDungeonTitle* Card() {
-    return Event() ? static_cast<CDungeonTitle*>(Event()->subScreens[SLOT_DUNGEON_TITLE])
-                   : nullptr;
+    return Event() ? static_cast<CDungeonTitle*>(Event()->subScreens[SLOT_DUNGEON_TITLE]) : nullptr;
   }
   // One frame; its effects by number and its music volumes, under the frame's
   // number counted from the card's first update.

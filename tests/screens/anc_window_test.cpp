@@ -118,8 +118,8 @@ class AncWindowTest : public EventWindowTest {
   int frame_ = 0;
   std::map<int, unsigned> presses_;
   std::map<int, std::vector<int>> sounds_;
-  std::map<u32, int> helpAt_;                 // script offset -> destination
-  std::vector<std::pair<int, int>> helps_;    // (frame, destination) as posted
+  std::map<u32, int> helpAt_;               // script offset -> destination
+  std::vector<std::pair<int, int>> helps_;  // (frame, destination) as posted
   u32 chosenAt_ = 0;
   u32 closedAt_ = 0;
 };

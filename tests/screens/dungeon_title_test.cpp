@@ -59,9 +59,7 @@ class DungeonTitleTest : public EventWindowTest {
     ASSERT_TRUE(a.Offset("after", &afterAt_));
     Start(a);
   }
-  CDungeonTitle* card() {
-    return static_cast<CDungeonTitle*>(m().subScreens[SLOT_DUNGEON_TITLE]);
-  }
+  CDungeonTitle* card() { return static_cast<CDungeonTitle*>(m().subScreens[SLOT_DUNGEON_TITLE]); }
   int Alive() {
     return static_cast<int>(std::count(card()->alive, card()->alive + DUNGEON_SPARK_MAX, 1));
   }
