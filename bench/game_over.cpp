@@ -15,28 +15,15 @@
 
 #include "app/flag_store.h"
 #include "app/mode_request.h"
-#include "bench/bench_game_folder.h"
+#include "bench/window_bench.h"
 #include "event/event_manager.h"
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
-#include "tools/lib/event_asm.h"
 
 namespace {
 
-using namespace evasm;
 
-// The game folder with the world on its start block and a script that only
-// stands, for the window's manager.
-class GameOverBench : public BenchGameFolder {
- public:
-  GameOverBench() : BenchGameFolder("gameover-bench") {
-    KitTesting::SetRasterSkipped(true);
-    GameFlags->ClearLive();
-    LoadField();
-    PutScript("stand.dat", EvAsm().Op(STOP));
-  }
-};
 
 // Every letter burst at once: 611 sparks alive, kept so by restoring their
 // sizes each frame.
@@ -48,8 +35,8 @@ void BurstAll(CGameOver* go) {
 }
 
 void BM_GameOverFrameWith611Sparks(benchmark::State& state) {
-  GameOverBench bench;
-  CEventManager m(bench.Skin(), 0, "stand.dat");
+  WindowBench bench;
+  CEventManager m(bench.Skin(), 0, WINDOW_BENCH_SCRIPT);
   CGameOver go(&m, bench.Skin());
   BurstAll(&go);
   if (go.sparkCount != 611) return state.SkipWithError("the letters did not burst");
@@ -66,8 +53,8 @@ void BM_GameOverFrameWith611Sparks(benchmark::State& state) {
 BENCHMARK(BM_GameOverFrameWith611Sparks)->Unit(benchmark::kMicrosecond);
 
 void BM_GameOverGaugeFrame(benchmark::State& state) {
-  GameOverBench bench;
-  CEventManager m(bench.Skin(), 0, "stand.dat");
+  WindowBench bench;
+  CEventManager m(bench.Skin(), 0, WINDOW_BENCH_SCRIPT);
   CGameOver go(&m, bench.Skin());
   BurstAll(&go);
   go.SetState(GAMEOVER_STORED);

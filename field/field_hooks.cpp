@@ -2,7 +2,9 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
+#include "screens/anc_window.h"
 #include "screens/auction_window.h"
+#include "screens/dungeon_title.h"
 #include "screens/game_over.h"
 #include "screens/levelup_window.h"
 #include "screens/title_screen.h"
@@ -68,4 +70,6 @@ void InstallFieldHooks() {
   RegisterWatchWindow();
   RegisterWeaponShopWindow();
   RegisterAuctionWindow();
+  RegisterAncWindow();
+  RegisterDungeonTitle();
 }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/lib/testdata_anc.h"
 #include "tools/lib/testdata_destiny_rooms.h"
+#include "tools/lib/testdata_dungeon.h"
 #include "tools/lib/testdata_gameover.h"
 #include "tools/lib/testdata_overlay_layers.h"
 #include "tools/lib/testdata_overlay_particles.h"
@@ -33,6 +35,8 @@ std::vector<PackItem> MakeTestDataItems() {
   AddShopFiles(&items);
   AddOverlayParticleFiles(&items);
   AddOverlaySetPieceFiles(&items);
+  AddAncFiles(&items);
+  AddDungeonFiles(&items);
   return items;
 }
 

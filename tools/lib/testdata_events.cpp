@@ -255,6 +255,41 @@ EvAsm WatchEvent() {
   return a;
 }
 
+// The warp map: a help line for each destination the cursor settles on;
+// once one is chosen (number 768 holds its map code) or the choice is
+// cancelled (768 = 0) the window closes and a word says which.
+EvAsm WarpEvent() {
+  static const char* const kHelps[] = {
+      "北西の祠へ飛びます。", "北東の祠へ飛びます。", "西の祠へ飛びます。",
+      "中央の祠へ飛びます。", "東の祠へ飛びます。",   "南西の祠へ飛びます。",
+      "南東の祠へ飛びます。", "どこへも行きません。",
+  };
+  constexpr u32 kHelpLabel = 0x10000000;  // + the destination
+  constexpr u32 kChosenLabel = 0x10001000;
+  constexpr i32 kFlagStore = -1;  // IF_VALUE's selector of a flag-store number
+  constexpr i32 kNotEqual = 3;
+  EvAsm a;
+  a.Op(MSG_OPEN);
+  a.Op(ANC, 0);
+  a.Op(STOP);
+  for (u32 i = 0; i < 8; ++i) a.Label(kHelpLabel + i).Op(PAGE).Text(kHelps[i]).Op(STOP);
+  a.Label(kChosenLabel).Op(ANC, 1);
+  a.Op(IF_VALUE, kFlagStore, F_nx_area, kNotEqual, 0, "stay");
+  a.Op(PAGE).Text("祠へ飛びます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
+  a.Mark("stay").Op(PAGE).Text("やめておきます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
+  return a;
+}
+
+// The south block's step event: the way into a dungeon, once only, with the
+// dungeon's title card.
+EvAsm DungeonStep() {
+  EvAsm a;
+  a.Op(CLEAR_STEP_EVENT);
+  a.Op(DUNGEON_TITLE, 1);
+  a.Op(END);
+  return a;
+}
+
 // The auction: the window opens and sets the start price, and the heroine
 // bids. A refused bid says why with input off, then gives her the turn
 // again; an accepted bid gives the rival its turn, whose raise is told before
@@ -330,6 +365,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The villager's talk (his talk number 1) and the east block's step event.
   Add(items, "ch10Etc_01.dat", VillagerTalk());
   Add(items, "fld_4001_01.dat", EastStep());
+  // The south block's step event, into a dungeon.
+  Add(items, FIELD_DUNGEON_STEP_EVENT, DungeonStep());
   // The scripts of the world commands, started by the tests as a talk or a
   // step would start them.
   Add(items, FIELD_JOIN_EVENT, VillagerJoins());
@@ -346,6 +383,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "etc_watch.dat", WatchEvent());
   // The auction's event, started by the tests as the auctioneer's talk would.
   Add(items, "etc_auction.dat", AuctionEvent());
+  // The warp map's event, started by the tests as a talk would.
+  Add(items, "etc_warp.dat", WarpEvent());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
   Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

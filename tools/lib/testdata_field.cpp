@@ -140,13 +140,17 @@ BlockDesc EastBlock() {
   return b;
 }
 
-// Below the start block: grass closed on every side but the top.
+// Below the start block: grass closed on every side but the top, with the
+// dungeon's step event on the path.
 BlockDesc SouthBlock() {
   BlockDesc b = GrassBlock(3);
   SideWall(b, 0, false);
   SideWall(b, 19, false);
   Rock(b, 10, 4);
   Tree(b, 4, 11);
+  b.tiles[2][FIELD_DUNGEON_STEP_ROW][FIELD_DUNGEON_STEP_COLUMN] = kMark;
+  b.attr[FIELD_DUNGEON_STEP_ROW][FIELD_DUNGEON_STEP_COLUMN] =
+      static_cast<u16>(FIELD_DUNGEON_STEP_NUMBER << 8);
   return b;
 }
 

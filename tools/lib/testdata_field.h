@@ -16,7 +16,9 @@
 // her up.
 //
 // Block (0, 1), below the start block, is plain grass walled at its sides;
-// no exit leads there (a transition request does). The area plays music row
+// no exit leads there (a transition request does). On its path a marked cell
+// holds step event FIELD_DUNGEON_STEP_NUMBER (event file fld_4010_02.dat),
+// the way into a dungeon: its event shows the dungeon title card. The area plays music row
 // FIELD_AREA_MUSIC and has its own sound FIELD_LANDING_SOUND_FILE in slot
 // FIELD_LANDING_SOUND_SLOT (sound number 0x102).
 //
@@ -67,6 +69,10 @@ constexpr i32 FIELD_SHOPKEEPER_EV = 0x02;
 constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
+constexpr i32 FIELD_DUNGEON_STEP_COLUMN = 15;  // the cell at x 480..511, y 224..255
+constexpr i32 FIELD_DUNGEON_STEP_ROW = 7;
+constexpr u8 FIELD_DUNGEON_STEP_NUMBER = 0x02;
+constexpr const char* FIELD_DUNGEON_STEP_EVENT = "fld_4010_02.dat";
 constexpr i32 FIELD_START_MAP_CODE = 0x4000;  // block (0, 0), where a new game begins
 constexpr i32 FIELD_EAST_MAP_CODE = 0x4001;   // block (1, 0)
 

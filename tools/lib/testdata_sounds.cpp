@@ -97,4 +97,7 @@ void AddSoundFiles(std::vector<PackItem>* items) {
   Add(items, "bgm\\W4Villg.wav", {Tone(W::SINE, G5, 300, 0.3f), Tone(W::SINE, E5, 300, 0.3f)});
   Add(items, "bgm\\W1World.wav", {Tone(W::SQUARE, C5, 300, 0.2f), Tone(W::SQUARE, G5, 300, 0.2f)});
   Add(items, "se\\land.wav", {Noise(50, 0.5f), Glide(W::SINE, 160.0f, 60.0f, 90)});
+  // The dungeon title card's opening and the end of its glow.
+  Add(items, "se\\0d_dungeon1.wav", {Glide(W::TRIANGLE, 200.0f, 400.0f, 300)});
+  Add(items, "se\\0e_dungeon2.wav", {Tone(W::SINE, C5, 120), Tone(W::SINE, G5, 240)});
 }

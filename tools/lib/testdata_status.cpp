@@ -67,8 +67,14 @@ void AddShopRegions(const AddRegionAt& add) {
 // are there already.
 void AddAuctionRegions(const AddRegionAt& add) { (void)add; }
 
-// The warp map's cells (colours 380-419).
-void AddWarpRegions(const AddRegionAt& add) { (void)add; }
+// The warp map's cells (colours 380-419). Its frame's edge and side cells are
+// the shop frame's; its 16x16 corner at (208, 112) is the box border's
+// corner, bar and side cells with the two gaps between them filled, so the
+// whole corner shows.
+void AddWarpRegions(const AddRegionAt& add) {
+  add(382, "warp corner gap 0", 220, 120, 4, 4);
+  add(383, "warp corner gap 1", 216, 124, 8, 4);
+}
 
 // The adventure record's cells (colours 420-459): the bar of its border's top
 // and bottom (the bottom flips it) and the cell of its sides (the right one
