@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CurrentRequest.mode = EV;
     CEventManager m(field->hud.skin, -1, "stand.dat");
     SubScreenMaker make = SubScreenMakers[slot];
-    if (!make) return 0;
+    if (!make) std::abort();
     std::unique_ptr<CSubScreen> window(make(&m, field->hud.skin, arg));
     for (int frame = 0; frame < kFrames; ++frame) {
       const uint8_t b = data[static_cast<size_t>(frame) % size];
