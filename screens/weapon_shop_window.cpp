@@ -32,7 +32,6 @@ constexpr i32 kSeRefused = 5;
 constexpr u8 kButtonDecide = 0;
 constexpr u8 kButtonCancel = 1;
 
-constexpr i32 kOpeningDelay = 10;
 constexpr i32 kDelayFloor = -1;  // only the sign and 0 of the delays count
 constexpr i32 kAlphaStep = 32;
 constexpr i32 kAlphaFloor = -4096;
