@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kFilterPoint = 0;
 constexpr f32 kMapX = 144.0f;
@@ -19,17 +18,6 @@ constexpr f32 kHalfW = 176.0f;
 constexpr f32 kHalfH = 192.0f;
 constexpr f32 kBarTop = 60.0f;
 constexpr f32 kBarBottom = 292.0f;
-
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
-void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 dw, f32 dh, f32 sx, f32 sy, f32 sw, f32 sh,
-           u32 color) {
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, dw, dh);
-  src.Set(sx, sy, sw, sh);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
-}
 
 // The frame around the map: a destination (its y from the map's top) and the
 // skin cell it takes; negative source sizes mirror the cell.
@@ -66,18 +54,18 @@ void CAncWindow::Draw() {
 
 void CAncWindow::DrawBackground() {
   if (alpha <= 0) return;
-  const u32 color = White(alpha);
+  const u32 color = WindowWhite(alpha);
   const f32 y0 = kMapY + slide;
   CSprite2D::ClearQueue(skin);
   for (const FramePiece& p : kFrame) {
-    Queue(skin, p.dx, y0 + p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh, color);
+    QueueWindowQuad(skin, p.dx, y0 + p.dy, p.dw, p.dh, p.sx, p.sy, p.sw, p.sh, color);
   }
   DrawWindowBatch(skin, kBlendAlpha, kFilterPoint);
   CSprite2D::ClearQueue(sprite0);
-  Queue(sprite0, kMapX, y0, kHalfW, kHalfH, 0, 0, kHalfW, kHalfH, color);
+  QueueWindowQuad(sprite0, kMapX, y0, kHalfW, kHalfH, 0, 0, kHalfW, kHalfH, color);
   DrawWindowBatch(sprite0, kBlendAlpha, kFilterPoint);
   CSprite2D::ClearQueue(sprite1);
-  Queue(sprite1, kMapX + kHalfW, y0, kHalfW, kHalfH, 0, 0, kHalfW, kHalfH, color);
+  QueueWindowQuad(sprite1, kMapX + kHalfW, y0, kHalfW, kHalfH, 0, 0, kHalfW, kHalfH, color);
   DrawWindowBatch(sprite1, kBlendAlpha, kFilterPoint);
 }
 
@@ -87,8 +75,8 @@ void CAncWindow::DrawMarkers() {
   for (i32 i = 0; i < ANC_DESTINATIONS; ++i) {
     const i32 a = std::clamp(markerAlpha[i], 0, 255);
     if (!enabled[i] || a <= 0) continue;
-    Queue(sprite0, kMapX + markerX[i], kMapY + markerY[i] + markerSlide[i], markerW[i], markerH[i],
-          markerSrcX[i], markerSrcY[i], markerW[i], markerH[i], White(i == cursor ? a : a / 2));
+    QueueWindowQuad(sprite0, kMapX + markerX[i], kMapY + markerY[i] + markerSlide[i], markerW[i], markerH[i],
+          markerSrcX[i], markerSrcY[i], markerW[i], markerH[i], WindowWhite(i == cursor ? a : a / 2));
   }
   DrawWindowBatch(sprite0, kBlendAlpha, kFilterPoint);
 }

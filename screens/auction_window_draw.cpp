@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kFilterPoint = 0;
 constexpr i32 kDimmed = 128;
@@ -34,14 +33,8 @@ constexpr f32 kBidderNameRowY = 96.0f;
 constexpr f32 kButtonRowY = 168.0f;
 constexpr f32 kGlyph = 24.0f;
 
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
 void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 dw, f32 dh, f32 sx, f32 sy, u32 color) {
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, dw, dh);
-  src.Set(sx, sy, dw, dh);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
+  QueueWindowQuad(sprite, dx, dy, dw, dh, sx, sy, dw, dh, color);
 }
 
 }  // namespace
@@ -60,7 +53,7 @@ void CAuctionWindow::DrawBars() {
   if (state != AUCTION_STATE_INPUT) return;
   CSprite2D::ClearQueue(sprite);
   const bool onDigit = cursor < AUCTION_EDITOR_DIGITS;
-  const u32 editor = White(onDigit ? 255 : kDimmed);
+  const u32 editor = WindowWhite(onDigit ? 255 : kDimmed);
   // The digits as the editor holds them, a marked editor as it will load.
   const i32 value = EditorValue();
   i32 place = 100000;
@@ -72,9 +65,9 @@ void CAuctionWindow::DrawBars() {
   }
   Queue(sprite, 234, 412, 96, 24, 0, kButtonRowY, editor);
   Queue(sprite, 376, 412, 72, 24, 96, kButtonRowY,
-        White(cursor == AUCTION_CURSOR_BID ? 255 : kDimmed));
+        WindowWhite(cursor == AUCTION_CURSOR_BID ? 255 : kDimmed));
   Queue(sprite, 472, 412, 72, 24, 168, kButtonRowY,
-        White(cursor == AUCTION_CURSOR_QUIT ? 255 : kDimmed));
+        WindowWhite(cursor == AUCTION_CURSOR_QUIT ? 255 : kDimmed));
   DrawWindowBatch(sprite, kBlendAlpha, kFilterPoint);
 }
 
@@ -89,25 +82,25 @@ void CAuctionWindow::DrawPanels() {
     RectF src;
     dst.Set(offerX, offerPanelY, 40, 40);
     src.Set(offerIconX, offerIconY, 40, 40);
-    CSprite2D::QueueQuad(skin, dst, kQuadZ, src, White(offerPanelAlpha));
+    CSprite2D::QueueQuad(skin, dst, WINDOW_QUAD_Z, src, WindowWhite(offerPanelAlpha));
   }
   if (pricePanelAlpha > 0) {
-    Queue(skin, priceX + 296, pricePanelY + 26, 24, 16, 480, 496, White(pricePanelAlpha));
+    Queue(skin, priceX + 296, pricePanelY + 26, 24, 16, 480, 496, WindowWhite(pricePanelAlpha));
   }
   DrawWindowBatch(skin, kBlendAlpha, kFilterPoint);
 
   CSprite2D::ClearQueue(sprite);
   if (offerPanelAlpha > 0) {
-    Queue(sprite, offerX + 50, offerPanelY + 8, 240, 24, 0, kNameRowY, White(offerPanelAlpha));
+    Queue(sprite, offerX + 50, offerPanelY + 8, 240, 24, 0, kNameRowY, WindowWhite(offerPanelAlpha));
   }
   if (pricePanelAlpha > 0) {
-    Queue(sprite, priceX, pricePanelY, 120, 24, 0, kPriceLabelRowY, White(pricePanelAlpha));
+    Queue(sprite, priceX, pricePanelY, 120, 24, 0, kPriceLabelRowY, WindowWhite(pricePanelAlpha));
     const DigitRow row{priceX + 272, kGlyph,     pricePanelY + 20,     kGlyph, kGlyph, 0,
                        kGlyph,       kGlyphRowY, AUCTION_EDITOR_DIGITS};
     QueueDigits(sprite, shownPrice, row, std::min(pricePanelAlpha, 255));
   }
   if (bidderPanelAlpha > 0) {
-    const u32 color = White(bidderPanelAlpha);
+    const u32 color = WindowWhite(bidderPanelAlpha);
     Queue(sprite, bidderX, bidderPanelY, 144, 24, 0, kBidderLabelRowY, color);
     Queue(sprite, bidderX + 176, bidderPanelY + 20, 144, 24, 0,
           kBidderNameRowY + kGlyph * static_cast<f32>(topBidder), color);

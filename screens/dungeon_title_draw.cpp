@@ -10,25 +10,18 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kBlendAdd = 2;
 constexpr i32 kFilterPoint = 0;
 constexpr i32 kFilterLinear = 1;
 constexpr u32 kWhite = 0xFFFFFFFF;
 
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
 // A quad of width w; nothing when the width is 0 (a band not yet open, or
 // its glow gone).
 void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 w, f32 dh, f32 sx, f32 sy, f32 sw, f32 sh,
            u32 color) {
   if (w <= 0.0f) return;
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, w, dh);
-  src.Set(sx, sy, sw, sh);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
+  QueueWindowQuad(sprite, dx, dy, w, dh, sx, sy, sw, sh, color);
 }
 
 }  // namespace
@@ -43,7 +36,7 @@ void CDungeonTitle::Draw() {
 void CDungeonTitle::DrawFade() {
   if (dim <= 0) return;
   CSprite2D::ClearQueue(skin);
-  Queue(skin, 0, 0, 640, 480, 232, 144, 8, 8, White(dim));
+  Queue(skin, 0, 0, 640, 480, 232, 144, 8, 8, WindowWhite(dim));
   DrawWindowBatch(skin, kBlendAlpha, kFilterPoint);
 }
 
@@ -55,7 +48,7 @@ void CDungeonTitle::DrawBars() {
   const f32 y1 = 176 + bandOffset[0];
   const f32 y2 = 184 + bandOffset[1];
   const f32 y3 = 236 + bandOffset[2];
-  const u32 color = White(bandAlpha);
+  const u32 color = WindowWhite(bandAlpha);
   CSprite2D::ClearQueue(sprite);
   Queue(sprite, 320 - w1, y1, w1, 128, 160 - w1, 128, w1, 128, color);
   Queue(sprite, 320, y1, w1, 128, 160, 128, -w1, 128, color);
@@ -76,7 +69,7 @@ void CDungeonTitle::DrawBars2() {
   const f32 y2 = 184 + bandOffset[1];
   const f32 y3 = 236 + bandOffset[2];
   const f32 right = static_cast<f32>(clock) + 320;
-  const u32 color = White(glowAlpha);
+  const u32 color = WindowWhite(glowAlpha);
   CSprite2D::ClearQueue(glowSprite);
   Queue(glowSprite, 160, y1, g1, 128, 0, 128, g1, 128, color);
   Queue(glowSprite, std::min(right, 480.0f), y1, g1, 128, g1, 128, -g1, 128, color);

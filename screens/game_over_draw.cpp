@@ -11,23 +11,11 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kBlendAdd = 2;
 constexpr i32 kFilterPoint = 0;
 constexpr i32 kFilterLinear = 1;
 constexpr u32 kWhite = 0xFFFFFFFF;
-
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
-void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 dw, f32 dh, f32 sx, f32 sy, f32 sw, f32 sh,
-           u32 color) {
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, dw, dh);
-  src.Set(sx, sy, sw, sh);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
-}
 
 // The shown gauge's digits, right-aligned from the units place.
 constexpr DigitRow kGaugeDigits = {0, 18, 164, 24, 32, 0, 24, 224, 3};
@@ -37,7 +25,7 @@ constexpr DigitRow kGaugeDigits = {0, 18, 164, 24, 32, 0, 24, 224, 3};
 void CGameOver::Draw() {
   if (skin) {
     CSprite2D::ClearQueue(skin);
-    Queue(skin, 0, 0, 640, 480, 233, 145, 6, 6, White(overlayAlpha));
+    QueueWindowQuad(skin, 0, 0, 640, 480, 233, 145, 6, 6, WindowWhite(overlayAlpha));
     DrawWindowBatch(skin, kBlendAlpha, kFilterPoint);
   }
   DrawLetters();
@@ -54,8 +42,8 @@ void CGameOver::DrawLetters() {
     const f32 y = letterY[i] + letterLift[i];
     const f32 sx = static_cast<f32>(56 * (i % 4));
     const f32 sy = static_cast<f32>(48 * (i / 4));
-    Queue(letterSprite, x, y, w, 48, sx, sy, letterW[i], 48, kWhite);
-    Queue(letterSprite, x, y, w, 48, sx, sy + 96, letterW[i], 48, White(letterShine[i]));
+    QueueWindowQuad(letterSprite, x, y, w, 48, sx, sy, letterW[i], 48, kWhite);
+    QueueWindowQuad(letterSprite, x, y, w, 48, sx, sy + 96, letterW[i], 48, WindowWhite(letterShine[i]));
   }
   DrawWindowBatch(letterSprite, kBlendAlpha, kFilterLinear);
 
@@ -63,7 +51,7 @@ void CGameOver::DrawLetters() {
   for (i32 n = 0; n < sparkCount; ++n) {
     if (!sparkAlive[n]) continue;
     const f32 s = (GetSin(32 * sparkPhase[n]) / 2 + 0.75f) * sparkSize[n];
-    Queue(letterSprite, sparkX[n] - s / 2 + GetSin(16 * sparkPhase[n]) * 8, sparkY[n] - s / 2, s,
+    QueueWindowQuad(letterSprite, sparkX[n] - s / 2 + GetSin(16 * sparkPhase[n]) * 8, sparkY[n] - s / 2, s,
           s, 4, 196, 24, 24, kWhite);
   }
   DrawWindowBatch(letterSprite, kBlendAdd, kFilterLinear);
@@ -73,7 +61,7 @@ void CGameOver::DrawGauge() {
   // Nothing shows before the gauge's state has begun.
   if (gaugeClock <= 0) return;
   CSprite2D::ClearQueue(gaugeSprite);
-  const u32 color = White(gaugeClock);
+  const u32 color = WindowWhite(gaugeClock);
   const f32 left = gaugeX - gaugeWidth / 2;
   const f32 end = left + static_cast<f32>(shownGauge) * gaugeWidth / 100;
   if (gaugeWidth <= 0.0625f) {
@@ -81,23 +69,23 @@ void CGameOver::DrawGauge() {
     RectF src;
     dst.Set(gaugeX - 24, 184, 48, 48);
     src.Set(0, 0, 48, 48);
-    CSprite2D::QueueQuadRotated(gaugeSprite, dst, kQuadZ, src, color, gaugeTurn);
+    CSprite2D::QueueQuadRotated(gaugeSprite, dst, WINDOW_QUAD_Z, src, color, gaugeTurn);
     dst.Set(gaugeX - 16, 192, 32, 32);
     src.Set(216, gaugeRow, 32, 32);
-    CSprite2D::QueueQuadRotated(gaugeSprite, dst, kQuadZ, src, color, gaugeTurn);
+    CSprite2D::QueueQuadRotated(gaugeSprite, dst, WINDOW_QUAD_Z, src, color, gaugeTurn);
   } else {
-    Queue(gaugeSprite, left - 24, 184, 24, 48, 0, 0, 24, 48, color);
-    Queue(gaugeSprite, left, 184, gaugeWidth, 48, 48, 0, 8, 48, color);
-    Queue(gaugeSprite, gaugeX + gaugeWidth / 2, 184, 24, 48, 24, 0, 24, 48, color);
-    Queue(gaugeSprite, left - 16, 192, 16, 32, 216, gaugeRow, 16, 32, color);
-    Queue(gaugeSprite, left, 192, end - left, 32, 248, gaugeRow, 8, 32, color);
-    Queue(gaugeSprite, end, 192, 16, 32, 232, gaugeRow, 16, 32, color);
+    QueueWindowQuad(gaugeSprite, left - 24, 184, 24, 48, 0, 0, 24, 48, color);
+    QueueWindowQuad(gaugeSprite, left, 184, gaugeWidth, 48, 48, 0, 8, 48, color);
+    QueueWindowQuad(gaugeSprite, gaugeX + gaugeWidth / 2, 184, 24, 48, 24, 0, 24, 48, color);
+    QueueWindowQuad(gaugeSprite, left - 16, 192, 16, 32, 216, gaugeRow, 16, 32, color);
+    QueueWindowQuad(gaugeSprite, left, 192, end - left, 32, 248, gaugeRow, 8, 32, color);
+    QueueWindowQuad(gaugeSprite, end, 192, 16, 32, 232, gaugeRow, 16, 32, color);
   }
   if (stepAdded) {
     DigitRow row = kGaugeDigits;
     row.ones_x = end + 8;
     QueueDigits(gaugeSprite, shownGauge, row, 255);
-    Queue(gaugeSprite, end + 26, 164, 24, 32, 232, 160, 24, 32, kWhite);
+    QueueWindowQuad(gaugeSprite, end + 26, 164, 24, 32, 232, 160, 24, 32, kWhite);
   }
   DrawWindowBatch(gaugeSprite, kBlendAlpha, kFilterPoint);
 }
@@ -105,18 +93,18 @@ void CGameOver::DrawGauge() {
 void CGameOver::DrawCaption() {
   if (labelAlpha > 0) {
     CSprite2D::ClearQueue(gaugeSprite);
-    const u32 color = White(labelAlpha);
+    const u32 color = WindowWhite(labelAlpha);
     const f32 y = labelY + labelSlide;
-    Queue(gaugeSprite, labelX, y - 40, 80, 56, 96, 0, 80, 56, color);
-    Queue(gaugeSprite, labelX + 80, y, 368, 16, 88, 40, 8, 16, color);
-    Queue(gaugeSprite, labelX + 448, y - 40, 80, 56, 176, 0, 80, 56, color);
+    QueueWindowQuad(gaugeSprite, labelX, y - 40, 80, 56, 96, 0, 80, 56, color);
+    QueueWindowQuad(gaugeSprite, labelX + 80, y, 368, 16, 88, 40, 8, 16, color);
+    QueueWindowQuad(gaugeSprite, labelX + 448, y - 40, 80, 56, 176, 0, 80, 56, color);
     DrawWindowBatch(gaugeSprite, kBlendAdd, kFilterLinear);
   }
   CSprite2D::ClearQueue(gaugeSprite);
   for (i32 j = 0; j < GAMEOVER_GLYPH_COUNT; ++j) {
     if (glyphAlpha[j] <= 0) continue;
-    Queue(gaugeSprite, glyphX[j], glyphBaseY[j] + glyphY[j], glyphW[j], 48, glyphSrcX[j],
-          glyphSrcY[j], glyphW[j], 48, White(glyphAlpha[j]));
+    QueueWindowQuad(gaugeSprite, glyphX[j], glyphBaseY[j] + glyphY[j], glyphW[j], 48, glyphSrcX[j],
+          glyphSrcY[j], glyphW[j], 48, WindowWhite(glyphAlpha[j]));
   }
   if (CSprite2D::QueuedQuads(gaugeSprite) > 0) {
     DrawWindowBatch(gaugeSprite, kBlendAlpha, kFilterPoint);

@@ -13,23 +13,11 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kFilterPoint = 0;
 constexpr i32 kBackAlphaMax = 128;
 constexpr f32 kBarTop = 16.0f;
 constexpr f32 kBarBottom = 304.0f;
-
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
-void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 dw, f32 dh, f32 sx, f32 sy, f32 sw, f32 sh,
-           u32 color) {
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, dw, dh);
-  src.Set(sx, sy, sw, sh);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
-}
 
 // The background's nine pieces: columns and rows, each a destination start
 // and size and the source start and size it takes (the middle ones stretch).
@@ -55,13 +43,13 @@ void CLevelUpWindow::Draw() {
   CSprite2D::ClearQueue(skin);
   for (i32 i = 0; i < LEVEL_ROWS; ++i) {
     if (rowAlpha[i] <= 0) continue;
-    Queue(skin, rowX[i] + rowSlide[i], rowY[i], rowWidth[i], rowHeight[i], rowSrcX[i], rowSrcY[i],
-          rowWidth[i], rowHeight[i], White(rowAlpha[i]));
+    QueueWindowQuad(skin, rowX[i] + rowSlide[i], rowY[i], rowWidth[i], rowHeight[i], rowSrcX[i], rowSrcY[i],
+          rowWidth[i], rowHeight[i], WindowWhite(rowAlpha[i]));
   }
   DrawCells();
   DrawCap();
   if (headerAlpha > 0) {
-    Queue(skin, headerX, headerY + headerSlide, 120, 48, 256, 192, 120, 48, White(headerAlpha));
+    QueueWindowQuad(skin, headerX, headerY + headerSlide, 120, 48, 256, 192, 120, 48, WindowWhite(headerAlpha));
   }
   for (i32 s = 0; s < LEVEL_ABILITIES; ++s) {
     const DigitRow row{costX[s], 16, costY[s] + costSlide[s], 16, 16, 0, 16, 40, 6};
@@ -84,8 +72,8 @@ void CLevelUpWindow::DrawBackground() {
   const f32 y0 = 16.0f + backOffsetY;
   for (const Span& r : kBackRows) {
     for (const Span& c : kBackColumns) {
-      Queue(pictureSprite, c.dst, y0 + r.dst, c.dstSize, r.dstSize, c.src, r.src, c.srcSize,
-            r.srcSize, White(alpha));
+      QueueWindowQuad(pictureSprite, c.dst, y0 + r.dst, c.dstSize, r.dstSize, c.src, r.src, c.srcSize,
+            r.srcSize, WindowWhite(alpha));
     }
   }
   DrawWindowBatch(pictureSprite, kBlendAlpha, kFilterPoint);
@@ -100,20 +88,20 @@ void CLevelUpWindow::DrawCells() {
       const i32 alpha = std::clamp(cellAlpha[s][l], 0, 255);
       if (alpha <= 0) continue;
       if (l < stored) {
-        Queue(skin, x, y - cellJump[s][l], 24, 24, cellSrcX[s][l], cellSrcY[s][l], 24, 24,
-              White(alpha));
+        QueueWindowQuad(skin, x, y - cellJump[s][l], 24, 24, cellSrcX[s][l], cellSrcY[s][l], 24, 24,
+              WindowWhite(alpha));
       } else if (l < level[s]) {
         // Chosen but not yet confirmed: half alpha, grown about the centre,
         // with the blinking three-letter mark under it.
         const f32 scale = cellScale[s][l];
         const f32 grow = 12.0f * (scale - 1.0f);
-        Queue(skin, x - grow, y - grow, 24 * scale, 24 * scale, cellSrcX[s][l], cellSrcY[s][l], 24,
-              24, White(alpha / 2));
+        QueueWindowQuad(skin, x - grow, y - grow, 24 * scale, 24 * scale, cellSrcX[s][l], cellSrcY[s][l], 24,
+              24, WindowWhite(alpha / 2));
         const i32 lit = (cellBlink[s][l] / 8) % 4;
         constexpr f32 kMarkX[3] = {-5, 8, 17};
         for (i32 k = 0; k < 3; ++k) {
-          Queue(skin, x + kMarkX[k], y + 16, 16, 16, static_cast<f32>(464 + 16 * k),
-                k == lit ? 416.0f : 400.0f, 16, 16, White(alpha));
+          QueueWindowQuad(skin, x + kMarkX[k], y + 16, 16, 16, static_cast<f32>(464 + 16 * k),
+                k == lit ? 416.0f : 400.0f, 16, 16, WindowWhite(alpha));
         }
       }
     }
@@ -124,8 +112,8 @@ void CLevelUpWindow::DrawCap() {
   if (capAlpha <= 0) return;
   const f32 shake = refusalShake != 0.0f ? static_cast<f32>(GameRand() % 12 - 4) : 0.0f;
   const f32 x = capX + capOffset + shake;
-  const u32 color = White(capAlpha);
-  Queue(skin, x, capY, 32, 32, 472, 448, 32, 32, color);
-  Queue(skin, x, 80, 32, 168, 472, 480, 32, 8, color);
-  Queue(skin, x, 248, 32, 8, 472, 488, 32, 8, color);
+  const u32 color = WindowWhite(capAlpha);
+  QueueWindowQuad(skin, x, capY, 32, 32, 472, 448, 32, 32, color);
+  QueueWindowQuad(skin, x, 80, 32, 168, 472, 480, 32, 8, color);
+  QueueWindowQuad(skin, x, 248, 32, 8, 472, 488, 32, 8, color);
 }

@@ -173,8 +173,6 @@ i32 PanelBorder(i32 p, i32 q, BorderPiece out[kPanelBorderPieces]) {
   return n;
 }
 
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
 }  // namespace
 
 void InitShopFrame(ShopFrame* f) {
@@ -250,14 +248,14 @@ void DrawShopFrame(const ShopFrame& f, CSprite2D* skin, CSprite2D* textSprite) {
   if (p < q) QueueBorder(skin, pieces, PanelBorder(p, q, pieces), f.borderAlpha);
   if (f.moneyAlpha > 0) {
     CSprite2D::QueueQuad(skin, {576 + f.moneySlide, 306, 24, 16}, 32767.0f, {480, 496, 24, 16},
-                         White(f.moneyAlpha));
+                         WindowWhite(f.moneyAlpha));
   }
   DrawWindowBatch(skin, kBlendAlpha, kFilterPoint);
 
   if (f.moneyAlpha <= 0) return;
   CSprite2D::ClearQueue(textSprite);
   CSprite2D::QueueQuad(textSprite, {340 + f.moneySlide, 304, 140, 20}, 32767.0f, {0, 230, 140, 20},
-                       White(f.moneyAlpha));
+                       WindowWhite(f.moneyAlpha));
   const DigitRow row{560 + f.moneySlide, 12, 304, 10, 20, 140, 10, 230, 6};
   QueueDigits(textSprite, f.shownMoney, row, f.moneyAlpha);
   DrawWindowBatch(textSprite, kBlendAlpha, kFilterPoint);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kBlendAdd = 2;
 constexpr i32 kFilterPoint = 0;
@@ -27,8 +26,6 @@ constexpr f32 kPictureRow = 32.0f;
 constexpr f32 kScreenWidth = 640.0f;
 constexpr f32 kScreenHeight = 480.0f;
 
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
 // The alpha of an entry as drawn: clamped, halved off the cursor.
 i32 EntryAlpha(i32 alpha, bool highlighted) {
   const i32 a = std::clamp(alpha, 0, 255);
@@ -36,13 +33,8 @@ i32 EntryAlpha(i32 alpha, bool highlighted) {
 }
 
 void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 w, f32 h, f32 sx, f32 sy, u32 color) {
-  RectF dst;
-  RectF src;
-  dst.Set(dx, dy, w, h);
-  src.Set(sx, sy, w, h);
-  CSprite2D::QueueQuad(sprite, dst, kQuadZ, src, color);
+  QueueWindowQuad(sprite, dx, dy, w, h, sx, sy, w, h, color);
 }
-
 
 }  // namespace
 
@@ -64,12 +56,12 @@ void CTitleScreen::DrawBands() {
     if (x0 < kSplitColumn) {
       const f32 right = std::min(x1, kSplitColumn);
       Queue(pictureSprite1, x0, y0, right - x0, y1 - y0, kPicture1Column + x0, y0 + kPictureRow,
-            White(255));
+            WindowWhite(255));
     }
     if (x1 > kSplitColumn) {
       const f32 left = std::max(x0, kSplitColumn);
       Queue(pictureSprite0, left, y0, x1 - left, y1 - y0, left - kSplitColumn, y0 + kPictureRow,
-            White(255));
+            WindowWhite(255));
     }
   };
   const f32 left = band[0];
@@ -90,11 +82,11 @@ void CTitleScreen::DrawBands() {
 void CTitleScreen::DrawLogoAndPrompt() {
   CSprite2D::ClearQueue(pictureSprite1);
   if (logoAlpha > 0) {
-    Queue(pictureSprite1, 64 + logoOffsetX, 298 + logoOffsetY, 512, 160, 0, 0, White(logoAlpha));
+    Queue(pictureSprite1, 64 + logoOffsetX, 298 + logoOffsetY, 512, 160, 0, 0, WindowWhite(logoAlpha));
   }
   if (promptAlpha > 0) {
     Queue(pictureSprite1, 224 + promptOffsetX, 442 + promptOffsetY, 192, 32, 0, 160,
-          White(promptAlpha));
+          WindowWhite(promptAlpha));
   }
   DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterLinear);
 }
@@ -106,7 +98,7 @@ void CTitleScreen::DrawMainMenu() {
     const i32 a = EntryAlpha(e.alpha, i == cursor[TITLE_MENU]);
     if (a <= 0) continue;
     Queue(pictureSprite1, e.x + e.slide, static_cast<f32>(320 + 48 * i), 160, 32, e.srcX, e.srcY,
-          White(a));
+          WindowWhite(a));
   }
   DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterPoint);
 }
@@ -117,7 +109,7 @@ void CTitleScreen::DrawDifficulties() {
     const TitleEntry& e = difficulty[i];
     const i32 a = EntryAlpha(e.alpha, i == cursor[TITLE_DIFFICULTY]);
     if (a <= 0) continue;
-    Queue(pictureSprite1, e.x + e.slide, e.y, 160, 32, e.srcX, e.srcY, White(a));
+    Queue(pictureSprite1, e.x + e.slide, e.y, 160, 32, e.srcX, e.srcY, WindowWhite(a));
   }
   DrawWindowBatch(pictureSprite1, kBlendAlpha, kFilterPoint);
 }
@@ -127,13 +119,13 @@ void CTitleScreen::DrawSlots() {
   const i32 barAlpha = std::clamp(scrollBar.alpha, 0, 255);
   if (barAlpha > 0) {
     const f32 x = scrollBar.x + scrollBar.slide;
-    const u32 color = White(barAlpha);
+    const u32 color = WindowWhite(barAlpha);
     RectF dst;
     RectF src;
     auto bar = [&](f32 y, f32 h, f32 srcY) {
       dst.Set(x, y, 16, h);
       src.Set(0, srcY, 16, 8);
-      CSprite2D::QueueQuad(pictureSprite0, dst, kQuadZ, src, color);
+      CSprite2D::QueueQuad(pictureSprite0, dst, WINDOW_QUAD_Z, src, color);
     };
     bar(112, 8, 0);                         // top cap
     bar(120, 288, 16);                      // track
@@ -165,7 +157,7 @@ void CTitleScreen::DrawGlow() {
     RectF src;
     dst.Set(x, y, w, 4);
     src.Set(192, 160, 128, 4);
-    CSprite2D::QueueQuad(pictureSprite1, dst, kQuadZ, src, White(alpha));
+    CSprite2D::QueueQuad(pictureSprite1, dst, WINDOW_QUAD_Z, src, WindowWhite(alpha));
   };
   for (i32 i = 0; i < TITLE_MENU_COUNT; ++i) {
     line(menu[i].x - 16, menu[i].y + 32, 192, glow[TITLE_MENU][i]);

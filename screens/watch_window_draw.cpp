@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kFilterPoint = 0;
 
@@ -58,11 +57,9 @@ constexpr Edge kRight{13, 21, 336, false, 536, 84, {240, 136, -8, 8}};
 constexpr Edge kLeft{1, 9, 336, false, 96, 84, {232, 136, 8, 8}};
 constexpr Edge kBottom{11, 21, 416, true, 112, 428, {232, 136, 8, -8}};
 
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
 void QueueCell(CSprite2D* sprite, f32 x, f32 y, const RectF& src, i32 alpha) {
   if (alpha <= 0) return;
-  CSprite2D::QueueQuad(sprite, RectF{x, y, src.width, src.height}, kQuadZ, src, White(alpha));
+  CSprite2D::QueueQuad(sprite, RectF{x, y, src.width, src.height}, WINDOW_QUAD_Z, src, WindowWhite(alpha));
 }
 
 // An edge's shown part as a border piece; false when none of it shows.

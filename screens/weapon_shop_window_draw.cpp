@@ -14,20 +14,12 @@
 
 namespace {
 
-constexpr f32 kQuadZ = 32767.0f;
 constexpr i32 kBlendAlpha = 1;
 constexpr i32 kFilterPoint = 0;
 // The band of the screen the highlight bars show in.
 constexpr f32 kBarTop = 44.0f;
 constexpr f32 kBarBottom = 284.0f;
 constexpr f32 kThumbTrack = 178.0f;
-
-u32 White(i32 alpha) { return static_cast<u32>(std::clamp(alpha, 0, 255)) << 24 | 0xFFFFFF; }
-
-void Queue(CSprite2D* sprite, f32 dx, f32 dy, f32 dw, f32 dh, f32 sx, f32 sy, f32 sw, f32 sh,
-           u32 color) {
-  CSprite2D::QueueQuad(sprite, {dx, dy, dw, dh}, kQuadZ, {sx, sy, sw, sh}, color);
-}
 
 }  // namespace
 
@@ -62,13 +54,13 @@ void CWeaponShopWindow::DrawRowTexts() {
     const f32 x = rowX[i] + slide[i];
     const f32 y = rowY[i] - scroll;
     const f32 r = static_cast<f32>(SHOP_ROW_HEIGHT * (i % SHOP_ROWS_PER_TEXTURE));
-    const u32 color = White(RowAlpha(i));
+    const u32 color = WindowWhite(RowAlpha(i));
     CSprite2D* text = textSprite[i / SHOP_ROWS_PER_TEXTURE];
-    Queue(text, x, y, 256, 24, 0, r, 256, 24, color);
+    QueueWindowQuad(text, x, y, 256, 24, 0, r, 256, 24, color);
     if (Owned(i)) {
-      Queue(textSprite[0], x + 168, y + 24, 128, 20, 0, 230, 128, 20, color);
+      QueueWindowQuad(textSprite[0], x + 168, y + 24, 128, 20, 0, 230, 128, 20, color);
     } else {
-      Queue(text, x + 128, y + 24, 128, 20, 128, r + 24, 128, 20, color);
+      QueueWindowQuad(text, x + 128, y + 24, 128, 20, 128, r + 24, 128, 20, color);
     }
   }
   DrawWindowBatch(textSprite[0], kBlendAlpha, kFilterPoint);
@@ -81,28 +73,28 @@ void CWeaponShopWindow::DrawRowMarks() {
   for (i32 i = 0; i < count; ++i) {
     const f32 x = rowX[i] + slide[i];
     const f32 y = rowY[i] - scroll;
-    const u32 color = White(RowAlpha(i));
+    const u32 color = WindowWhite(RowAlpha(i));
     const bool owned = Owned(i);
-    Queue(skin, x - 50, y - 2, 40, 40, iconX[i], iconY[i], 40, 40, color);
+    QueueWindowQuad(skin, x - 50, y - 2, 40, 40, iconX[i], iconY[i], 40, 40, color);
     if (entries[i]->firstChapter == chapter && !owned) {
       // "New": three letters that light one after another.
       constexpr f32 kMarkX[3] = {-54, -40, -25};
       for (i32 k = 0; k < 3; ++k) {
         const f32 sx = static_cast<f32>((k == lit ? 432 : 384) + 16 * k);
-        Queue(skin, x + kMarkX[k], y + 28, 16, 16, sx, 496, 16, 16, color);
+        QueueWindowQuad(skin, x + kMarkX[k], y + 28, 16, 16, sx, 496, 16, 16, color);
       }
     }
-    if (!owned) Queue(skin, x + 228, y + 26, 24, 16, 480, 496, 24, 16, color);
+    if (!owned) QueueWindowQuad(skin, x + 228, y + 26, 24, 16, 480, 496, 24, 16, color);
   }
 }
 
 void CWeaponShopWindow::DrawScrollBar() {
   if (barAlpha <= 0) return;
-  const u32 color = White(barAlpha);
+  const u32 color = WindowWhite(barAlpha);
   const f32 x = barX + barSlide;
-  Queue(skin, x, 92, 16, 8, 368, 496, 16, 8, color);
-  Queue(skin, x, 100, 16, 168, 368, 500, 16, 8, color);
-  Queue(skin, x, 268, 16, 8, 368, 504, 16, 8, color);
+  QueueWindowQuad(skin, x, 92, 16, 8, 368, 496, 16, 8, color);
+  QueueWindowQuad(skin, x, 100, 16, 168, 368, 500, 16, 8, color);
+  QueueWindowQuad(skin, x, 268, 16, 8, 368, 504, 16, 8, color);
   const f32 offset = scrollRange > 0.0f ? scroll / scrollRange * (kThumbTrack - thumbLength) : 0.0f;
-  Queue(skin, x + 4, 95 + offset, 8, thumbLength, 248, 192, 8, 8, color);
+  QueueWindowQuad(skin, x + 4, 95 + offset, 8, thumbLength, 248, 192, 8, 8, color);
 }
