@@ -50,6 +50,7 @@ class BenchGameFolder {
     KitTesting::SetRasterSkipped(false);
     world_.reset();
     KitTesting::CloseHeadlessDevice();
+    SetFileLoader(nullptr);
     KitTesting::SetExeDirectory(nullptr);
     CFileSystem::Reset();
     std::error_code ignored;

@@ -10,35 +10,24 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
+#include "bench/bench_game_folder.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
 constexpr u8 kSlot = 9;
 
 // A world without an area whose overlay entry holds the overlay picture.
-class OverlayWorld {
+class OverlayWorld : public BenchGameFolder {
  public:
-  OverlayWorld() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    SetFileLoader(&CFileSystem::LoadFile);
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  OverlayWorld() : BenchGameFolder("overlay-layers-bench") {
     GameFlags->ClearLive();
     ResetGameRand();
     world_ = std::make_unique<CField>();

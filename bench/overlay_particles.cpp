@@ -14,10 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "app/file_system.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
+#include "bench/bench_game_folder.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/overlay_particles.h"
@@ -26,24 +25,14 @@
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_overlay_particles.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
 constexpr u8 kSlot = 9;
 
 // A world whose entry slot 9 holds the particle overlays' picture.
-class OverlayWorld {
+class OverlayWorld : public BenchGameFolder {
  public:
-  OverlayWorld() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    SetFileLoader(&CFileSystem::LoadFile);
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  OverlayWorld() : BenchGameFolder("overlay-particles-bench") {
     GameFlags->ClearLive();
     ResetGameRand();
     world_ = std::make_unique<CField>();
@@ -52,13 +41,8 @@ class OverlayWorld {
     KitTesting::SetRasterSkipped(true);
   }
   ~OverlayWorld() {
-    KitTesting::SetRasterSkipped(false);
     world_.reset();
     ReleaseHandle(CharaEntries[kSlot].textures[0]);
-    KitTesting::CloseHeadlessDevice();
-    SetFileLoader(nullptr);
-    KitTesting::SetExeDirectory(nullptr);
-    CFileSystem::Reset();
   }
 
   CField& world() { return *world_; }

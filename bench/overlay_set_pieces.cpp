@@ -12,12 +12,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/file_system.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_rand.h"
-#include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "bench/bench_game_folder.h"
 #include "field/chara.h"
 #include "field/field.h"
 #include "field/map_flags.h"
@@ -28,10 +27,6 @@
 #include "tools/lib/testdata_field.h"
 #include "tools/lib/testdata_overlay_set_pieces.h"
 
-#ifndef GAME_DATA_DIR
-#error "GAME_DATA_DIR names the folder the build writes the test data set to"
-#endif
-
 namespace {
 
 constexpr i8 kPiecesSlot = 10;
@@ -40,15 +35,9 @@ constexpr u8 kAllyCode = 4;
 
 // Area 0x50 loaded from the data set, with the set pieces' entry beside the
 // slideshow's and ally 4 standing in the block.
-class OverlayWorld {
+class OverlayWorld : public BenchGameFolder {
  public:
-  OverlayWorld() {
-    CFileSystem::Reset();
-    KitTesting::SetExeDirectory(GAME_DATA_DIR);
-    if (!CFileSystem::RegisterPack(0, "data1", "data1.bin")) std::abort();
-    SetFileLoader(&CFileSystem::LoadFile);
-    if (!KitTesting::OpenHeadlessDevice()) std::abort();
-    LoadMathTables();
+  OverlayWorld() : BenchGameFolder("set-pieces-bench") {
     GameFlags->ClearLive();
     SetFieldStart(0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
     ResetGameRand();
