@@ -28,6 +28,9 @@ void ResetGameGlobals() {
   ResetGameRand();
   ResetMusic();
   for (i8 slot = 0; slot < CHARA_ENTRY_COUNT; ++slot) UnloadCharaEntry(slot);
+  // No frame file loaded for the heroine yet, so the first area's set-up
+  // loads hers, as in a fresh process.
+  PlayerFrameFile[0] = '\0';
   EvPntChara = nullptr;
   BossChara = nullptr;
   LastStepEvent = 0;
