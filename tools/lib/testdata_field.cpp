@@ -158,7 +158,7 @@ BlockDesc SouthBlock() {
 BlockDesc VillageBlock() {
   BlockDesc b = GrassBlock(4);
   SideWall(b, 0, true);
-  SideWall(b, 19, false);
+  SideWall(b, 19, true);  // on to the road
   Tree(b, 3, 11);
   Tree(b, 16, 11);
   Rock(b, 10, 11);
@@ -197,6 +197,7 @@ AreaDesc FieldArea() {
   village.file = "Grs20.mpf";
   village.b1 = FIELD_VILLAGE_B1, village.b2 = 0;
   village.exits[AreaBlockDesc::LEFT] = {FIELD_AREA, 1, 0, 0};
+  village.exits[AreaBlockDesc::RIGHT] = {ROAD_AREA, 0, 0, EXIT_AREA_CARD};
   a.blocks = {start, east, south, village};
   return a;
 }

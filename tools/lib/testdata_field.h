@@ -24,7 +24,8 @@
 // FIELD_LANDING_SOUND_SLOT (sound number 0x102).
 //
 // Area 0x30 ("30Road.dat", ROAD_AREA): one bare grass block (0, 0) with music
-// row ROAD_AREA_MUSIC of its own.
+// row ROAD_AREA_MUSIC of its own, between the village (left) and the overlay
+// area 0x50 (right).
 //
 // A placed object starts with talk number 0; the villager's code gives him
 // FIELD_TALKER_EV (event file ch10Etc_01.dat) on his first turn and then
@@ -98,6 +99,11 @@ constexpr VillageTalker VILLAGE_SHRINE_KEEPER = {0x25, "Mtn25Shrine.dat", 400, 1
 constexpr VillageTalker VILLAGE_CHRONICLER = {0x26, "Mtn26Record.dat", 528, 144, 0x06};
 constexpr VillageTalker VILLAGE_TALKERS[] = {VILLAGE_AUCTIONEER, VILLAGE_TEACHER,
                                              VILLAGE_SHRINE_KEEPER, VILLAGE_CHRONICLER};
+// The village's right edge leads on to the road (ROAD_AREA) by the area
+// card; the road leads on to the overlay area (0x50) and that one to the
+// first destiny room (area 0x48), each way back the same, by fades.
+constexpr u8 EXIT_AREA_CARD = 1;  // block exits' transition kinds
+constexpr u8 EXIT_FADE = 3;
 // The warp map destination of the village's shrine, whose bit the shrine
 // keeper sets (GOD_CLR_0 + this).
 constexpr i32 VILLAGE_SHRINE_DESTINATION = 3;
