@@ -80,7 +80,8 @@ TEST_F(FieldFixture, AreaNamesItsTilesetBlocksAndEntries) {
     ++blocks;
     EXPECT_EQ(File("mpf", Text(area, at + 4, 20)).size(), 3456u);
   }
-  EXPECT_EQ(blocks, 3) << "the start block, the east block and the one below the start";
+  EXPECT_EQ(blocks, 4)
+      << "the start block, the east block, the one below the start and the village";
   EXPECT_EQ(area[2226], 0) << "starts in block (0, 0)";
   int entries = 0;
   for (int i = 0; i < 24; ++i) {
@@ -88,7 +89,7 @@ TEST_F(FieldFixture, AreaNamesItsTilesetBlocksAndEntries) {
     ++entries;
     EXPECT_GT(CheckEntry(Text(area, 65 * i + 1, 32), Text(area, 65 * i + 33, 32)), 0u);
   }
-  EXPECT_EQ(entries, 3) << "the enemy, the villager and the shopkeeper";
+  EXPECT_EQ(entries, 7) << "the enemy, the villager, the shopkeeper and the village's four";
 }
 
 TEST_F(FieldFixture, EntriesEveryAreaLoadsHoldTheFramesTheGameNames) {

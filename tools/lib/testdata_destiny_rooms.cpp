@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "app/flag_layout.h"
 #include "field/map_flags.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
 #include "tools/lib/testdata_field.h"
+#include "tools/lib/testdata_overlay_set_pieces.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ AreaBlockDesc Entry(const char* file, u8 b1, u32 flags, i32 timeIndex, u8 clearT
   e.timeIndex = timeIndex;
   e.clearType = clearType;
   if (b1 > 0) e.exits[AreaBlockDesc::LEFT] = {DESTINY_AREA, static_cast<u8>(b1 - 1), 0, 0};
+  // The first room is entered from the overlay area.
+  if (b1 == 0) e.exits[AreaBlockDesc::LEFT] = {OVERLAY_AREA, 0, 0, EXIT_FADE};
   if (b1 < 2) e.exits[AreaBlockDesc::RIGHT] = {DESTINY_AREA, static_cast<u8>(b1 + 1), 0, 0};
   return e;
 }
@@ -69,6 +73,9 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
   BlockDesc press = Room();
   press.tiles[2][DESTINY_SWITCH_ROW][DESTINY_SWITCH_COLUMN] = kMark;
   press.attr[DESTINY_SWITCH_ROW][DESTINY_SWITCH_COLUMN] = kSwitch;
+  press.tiles[2][DESTINY_ENDING_ROW][DESTINY_ENDING_COLUMN] = kMark;
+  press.attr[DESTINY_ENDING_ROW][DESTINY_ENDING_COLUMN] =
+      static_cast<u16>(DESTINY_ENDING_STEP << 8);
   AddBlock(items, "D3P00.mpf", fight);
   AddBlock(items, "D3P10.mpf", wait);
   AddBlock(items, "D3P20.mpf", press);
@@ -88,4 +95,15 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
 
   AddEndOnlyEvent(items, "field_destiny.dat");
   AddEndOnlyEvent(items, "clr_4800.dat");
+
+  using namespace evasm;
+  EvAsm ending;
+  ending.Op(CLEAR_STEP_EVENT);
+  ending.Op(MSG_OPEN).Text("冒険はここまで。").Op(NEWLINE).Text("おつかれさまでした。");
+  ending.Op(KEY_WAIT).Op(MSG_CLOSE);
+  ending.Op(BIT, SYSTEM, SYS_EXELLE, 1);
+  ending.Op(AREA, 0x1A01, 0x24, "-", "-", "-");  // the title block, by a cut
+  std::vector<u8> script;
+  if (!ending.Assemble(&script, &error)) FixtureRefused(DESTINY_ENDING_EVENT, error);
+  AddFixtureFile(items, std::string("event\\") + DESTINY_ENDING_EVENT, std::move(script));
 }

@@ -11,7 +11,15 @@
 // 10 (1319 frames), clear type 3: won by lasting until the time is up.
 // Block (2, 0): the sequence only (0x800), no timer, clear type 2: won by
 // stepping on the switch cell at DESTINY_SWITCH_COLUMN, DESTINY_SWITCH_ROW.
-// The blocks lead into each other left and right.
+// The blocks lead into each other left and right; block (0, 0)'s left edge
+// leads back to the overlay area (0x50).
+//
+// The adventure's end lies at the far end of block (2, 0): a marked cell at
+// DESTINY_ENDING_COLUMN, DESTINY_ENDING_ROW holds step event
+// DESTINY_ENDING_STEP (waiting while the room is undecided), whose event
+// DESTINY_ENDING_EVENT says farewell, writes system bit SYS_EXELLE into
+// system.dat (the title's hardest difficulty opens) and returns to the title
+// with a cut.
 
 #include <vector>
 
@@ -23,5 +31,9 @@ constexpr i32 DESTINY_ENEMY_X = 560;
 constexpr i32 DESTINY_ENEMY_Y = 400;
 constexpr i32 DESTINY_SWITCH_COLUMN = 12;  // the cell at x 384..415, y 224..255
 constexpr i32 DESTINY_SWITCH_ROW = 7;
+constexpr i32 DESTINY_ENDING_COLUMN = 18;  // the cell at x 576..607, y 224..255
+constexpr i32 DESTINY_ENDING_ROW = 7;
+constexpr u8 DESTINY_ENDING_STEP = 0x10;
+constexpr const char* DESTINY_ENDING_EVENT = "fld_4802_10.dat";
 
 void AddDestinyRoomFiles(std::vector<PackItem>* items);

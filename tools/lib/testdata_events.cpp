@@ -355,6 +355,52 @@ EvAsm DeathEvent() {
   return a;
 }
 
+// The village's townsfolk: each says a word and hands over to the event of
+// his window, which starts once the talk has ended.
+
+// The auctioneer declares the auction day: the auction is open, none held
+// yet today, and the season's offerings (from the fourth chapter) are up.
+EvAsm AuctioneerTalk() {
+  constexpr i32 kAuctionChapter = 4;
+  constexpr i32 kBelow = 0;
+  EvAsm a;
+  a.Op(MSG_OPEN).Text("今日は競売の日だよ。").Op(KEY_WAIT).Op(MSG_CLOSE);
+  a.Op(SET_BIT, static_cast<u32>(AUCTION_DAY), 1);
+  a.Op(SET_VALUE, FLUG, F_AUCTION_STEP, 0);
+  // A condition that fails jumps: an earlier chapter moves on to the season.
+  a.Op(IF_VALUE, FLUG, F_scenario, kBelow, kAuctionChapter, "open");
+  a.Op(SET_VALUE, FLUG, F_scenario, kAuctionChapter);
+  a.Mark("open").Op(CALL_EVENT, "etc_auction.dat");
+  a.Op(END);
+  return a;
+}
+
+EvAsm TeacherTalk() {
+  EvAsm a;
+  a.Op(MSG_OPEN).Text("修行の成果を見せてごらん。").Op(KEY_WAIT).Op(MSG_CLOSE);
+  a.Op(CALL_EVENT, "etc_levelup.dat");
+  a.Op(END);
+  return a;
+}
+
+// The shrine keeper opens the village's shrine to the warp map.
+EvAsm ShrineKeeperTalk() {
+  EvAsm a;
+  a.Op(MSG_OPEN).Text("祠の地図を見せよう。").Op(KEY_WAIT).Op(MSG_CLOSE);
+  a.Op(SET_BIT, static_cast<u32>(GOD_CLR_0 + VILLAGE_SHRINE_DESTINATION), 1);
+  a.Op(CALL_EVENT, "etc_warp.dat");
+  a.Op(END);
+  return a;
+}
+
+EvAsm ChroniclerTalk() {
+  EvAsm a;
+  a.Op(MSG_OPEN).Text("これまでの冒険を記録しておいたよ。").Op(KEY_WAIT).Op(MSG_CLOSE);
+  a.Op(CALL_EVENT, "etc_watch.dat");
+  a.Op(END);
+  return a;
+}
+
 }  // namespace
 
 void AddEventFiles(std::vector<PackItem>* items) {
@@ -377,14 +423,20 @@ void AddEventFiles(std::vector<PackItem>* items) {
   // The title screen's event (area 0x1A, block (1, 0)).
   Add(items, "stt_1a01.dat", TitleEvent());
   Add(items, "status_help.dat", StatusHelp());
-  // The level-up window's event, started by the tests as a talk would.
+  // The level-up window's event, started by the teacher's talk.
   Add(items, "etc_levelup.dat", LevelUpEvent());
-  // The adventure record, started by the tests as the watch would.
+  // The adventure record, started by the chronicler's talk.
   Add(items, "etc_watch.dat", WatchEvent());
-  // The auction's event, started by the tests as the auctioneer's talk would.
+  // The auction's event, started by the auctioneer's talk.
   Add(items, "etc_auction.dat", AuctionEvent());
-  // The warp map's event, started by the tests as a talk would.
+  // The warp map's event, started by the shrine keeper's talk.
   Add(items, "etc_warp.dat", WarpEvent());
+  // The village's talks (talk numbers 3 to 6), each opening one of the
+  // windows above.
+  Add(items, "ch10Etc_03.dat", AuctioneerTalk());
+  Add(items, "ch10Etc_04.dat", TeacherTalk());
+  Add(items, "ch10Etc_05.dat", ShrineKeeperTalk());
+  Add(items, "ch10Etc_06.dat", ChroniclerTalk());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
   Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

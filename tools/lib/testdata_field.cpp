@@ -124,7 +124,7 @@ BlockDesc StartBlock() {
 BlockDesc EastBlock() {
   BlockDesc b = GrassBlock(2);
   SideWall(b, 0, true);
-  SideWall(b, 19, false);
+  SideWall(b, 19, true);  // on to the village
   Rock(b, 4, 11);
   Rock(b, 15, 3);
   Tree(b, 14, 11);
@@ -154,6 +154,20 @@ BlockDesc SouthBlock() {
   return b;
 }
 
+// East of the east block: the village's townsfolk in a row above the path.
+BlockDesc VillageBlock() {
+  BlockDesc b = GrassBlock(4);
+  SideWall(b, 0, true);
+  SideWall(b, 19, true);  // on to the road
+  Tree(b, 3, 11);
+  Tree(b, 16, 11);
+  Rock(b, 10, 11);
+  for (const VillageTalker& t : VILLAGE_TALKERS) {
+    b.objects.push_back({t.code, FIELD_TALKER_FRAME, t.x, t.y, 0x0F});
+  }
+  return b;
+}
+
 AreaDesc FieldArea() {
   AreaDesc a;
   a.music[0] = {-1, FIELD_AREA_MUSIC};
@@ -161,6 +175,10 @@ AreaDesc FieldArea() {
   a.charas[5] = {FIELD_ENEMY_CODE, "Frm20Slime.dat", "Mtn20Slime.dat"};
   a.charas[6] = {FIELD_TALKER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_TALKER_MOTION_FILE};
   a.charas[7] = {FIELD_SHOPKEEPER_CODE, FIELD_TALKER_FRAME_FILE, FIELD_SHOPKEEPER_MOTION_FILE};
+  for (int i = 0; i < 4; ++i) {
+    a.charas[8 + i] = {VILLAGE_TALKERS[i].code, FIELD_TALKER_FRAME_FILE,
+                       VILLAGE_TALKERS[i].motionFile};
+  }
   a.tileset = "Grass.bmp";
   AreaBlockDesc start;
   start.file = "Grs00.mpf";
@@ -171,10 +189,16 @@ AreaDesc FieldArea() {
   east.file = "Grs10.mpf";
   east.b1 = 1, east.b2 = 0;
   east.exits[AreaBlockDesc::LEFT] = {FIELD_AREA, 0, 0, 0};
+  east.exits[AreaBlockDesc::RIGHT] = {FIELD_AREA, FIELD_VILLAGE_B1, 0, 0};
   AreaBlockDesc south;
   south.file = "Grs01.mpf";
   south.b1 = 0, south.b2 = 1;
-  a.blocks = {start, east, south};
+  AreaBlockDesc village;
+  village.file = "Grs20.mpf";
+  village.b1 = FIELD_VILLAGE_B1, village.b2 = 0;
+  village.exits[AreaBlockDesc::LEFT] = {FIELD_AREA, 1, 0, 0};
+  village.exits[AreaBlockDesc::RIGHT] = {ROAD_AREA, 0, 0, EXIT_AREA_CARD};
+  a.blocks = {start, east, south, village};
   return a;
 }
 
@@ -198,6 +222,8 @@ void AddFieldFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, "mpf\\Grs10.mpf", Bytes(ok, std::move(out), "Grs10.mpf", error));
   ok = MakeBlockFile(SouthBlock(), &out, &error);
   AddFixtureFile(items, "mpf\\Grs01.mpf", Bytes(ok, std::move(out), "Grs01.mpf", error));
+  ok = MakeBlockFile(VillageBlock(), &out, &error);
+  AddFixtureFile(items, "mpf\\Grs20.mpf", Bytes(ok, std::move(out), "Grs20.mpf", error));
   AddFixtureFile(items, "map\\Grass.bmp", MakeBmp(TilesetPicture()), true);
 
   AddFixedEntryFiles(items);

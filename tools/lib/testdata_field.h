@@ -2,7 +2,7 @@
 // The first field area of the test data set, and the pieces its files are
 // built from.
 //
-// Area 0x40 ("40Grass.dat"): two grass blocks side by side, (0, 0) and
+// Area 0x40 ("40Grass.dat"): grass blocks side by side, first (0, 0) and
 // (1, 0), joined by an opening in the wall between them and a dirt path
 // along row 7. Block (0, 0) is the start block; one enemy (code 0x20)
 // stands in it and walks toward the heroine, and the block clears when it
@@ -11,7 +11,8 @@
 // solid, standing on the path), a shopkeeper (code FIELD_SHOPKEEPER_CODE) in
 // its upper left corner and, on the path just inside the opening, a
 // marked cell with step event FIELD_STEP_EVENT_NUMBER (event file
-// fld_4001_01.dat). The heroine is placed by the flag store as always;
+// fld_4001_01.dat); an opening in its right wall leads on to the village,
+// block (2, 0) (below). The heroine is placed by the flag store as always;
 // FIELD_HEROINE_X and _Y name a free spot of the start block for whoever sets
 // her up.
 //
@@ -23,7 +24,8 @@
 // FIELD_LANDING_SOUND_SLOT (sound number 0x102).
 //
 // Area 0x30 ("30Road.dat", ROAD_AREA): one bare grass block (0, 0) with music
-// row ROAD_AREA_MUSIC of its own.
+// row ROAD_AREA_MUSIC of its own, between the village (left) and the overlay
+// area 0x50 (right).
 //
 // A placed object starts with talk number 0; the villager's code gives him
 // FIELD_TALKER_EV (event file ch10Etc_01.dat) on his first turn and then
@@ -75,6 +77,36 @@ constexpr u8 FIELD_DUNGEON_STEP_NUMBER = 0x02;
 constexpr const char* FIELD_DUNGEON_STEP_EVENT = "fld_4010_02.dat";
 constexpr i32 FIELD_START_MAP_CODE = 0x4000;  // block (0, 0), where a new game begins
 constexpr i32 FIELD_EAST_MAP_CODE = 0x4001;   // block (1, 0)
+
+// The village, block (2, 0), east of the east block through an opening in
+// its right wall: four townsfolk in the villager's figure stand in a row
+// above the path, each with a talk of his own that opens a window: the
+// auctioneer (the auction, on the auction day his talk declares), the
+// teacher (the level-up window), the shrine keeper (the warp map, with the
+// village's shrine among its destinations) and the chronicler (the
+// adventure record).
+constexpr u8 FIELD_VILLAGE_B1 = 2;
+constexpr i32 FIELD_VILLAGE_MAP_CODE = 0x4002;
+struct VillageTalker {
+  u8 code;
+  const char* motionFile;
+  i32 x, y;
+  i32 talk;  // talk number: event file ch10Etc_<talk>.dat
+};
+constexpr VillageTalker VILLAGE_AUCTIONEER = {0x23, "Mtn23Auction.dat", 144, 144, 0x03};
+constexpr VillageTalker VILLAGE_TEACHER = {0x24, "Mtn24Teacher.dat", 272, 144, 0x04};
+constexpr VillageTalker VILLAGE_SHRINE_KEEPER = {0x25, "Mtn25Shrine.dat", 400, 144, 0x05};
+constexpr VillageTalker VILLAGE_CHRONICLER = {0x26, "Mtn26Record.dat", 528, 144, 0x06};
+constexpr VillageTalker VILLAGE_TALKERS[] = {VILLAGE_AUCTIONEER, VILLAGE_TEACHER,
+                                             VILLAGE_SHRINE_KEEPER, VILLAGE_CHRONICLER};
+// The village's right edge leads on to the road (ROAD_AREA) by the area
+// card; the road leads on to the overlay area (0x50) and that one to the
+// first destiny room (area 0x48), each way back the same, by fades.
+constexpr u8 EXIT_AREA_CARD = 1;  // block exits' transition kinds
+constexpr u8 EXIT_FADE = 3;
+// The warp map destination of the village's shrine, whose bit the shrine
+// keeper sets (GOD_CLR_0 + this).
+constexpr i32 VILLAGE_SHRINE_DESTINATION = 3;
 
 // Event scripts of the world commands (event\<name>), each run in the east
 // block: the villager joins as ally FIELD_ALLY_CODE (CHARA_MAP, ALLY) and

@@ -79,5 +79,10 @@ void AddFieldTalkerFiles(std::vector<PackItem>* items) {
   // The shopkeeper wears the villager's figure and waits the same way.
   AddFixtureFile(items, std::string("motion\\") + FIELD_SHOPKEEPER_MOTION_FILE,
                  FixtureCode(VillagerCode(FIELD_SHOPKEEPER_EV), FIELD_SHOPKEEPER_MOTION_FILE));
+  // The village's townsfolk too, each with his own talk.
+  for (const VillageTalker& t : VILLAGE_TALKERS) {
+    AddFixtureFile(items, std::string("motion\\") + t.motionFile,
+                   FixtureCode(VillagerCode(t.talk), t.motionFile));
+  }
   AddFixtureFile(items, "chara\\Villager.bmp", MakeBmp(VillagerPicture()), true);
 }

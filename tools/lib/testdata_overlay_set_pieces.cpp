@@ -10,6 +10,7 @@
 #include "tools/lib/block_writer.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
+#include "tools/lib/testdata_destiny_rooms.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -158,6 +159,9 @@ void AddOverlaySetPieceFiles(std::vector<PackItem>* items) {
   AreaBlockDesc entry;
   entry.file = "Nwood00.mpf";
   entry.flags = MAPFLUG_START_EVENT;
+  // Between the road and the first destiny room.
+  entry.exits[AreaBlockDesc::LEFT] = {ROAD_AREA, 0, 0, EXIT_FADE};
+  entry.exits[AreaBlockDesc::RIGHT] = {DESTINY_AREA, 0, 0, EXIT_FADE};
   a.blocks = {entry};
   std::vector<u8> area;
   if (!MakeAreaFile(a, &area, &error)) FixtureRefused(OVERLAY_AREA_FILE, error);

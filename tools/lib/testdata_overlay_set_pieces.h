@@ -26,7 +26,8 @@
 // textures 0-6 are the seven slides. Entering the block starts its start
 // event stt_5000.dat, which sets mapflug 0x20 (SET_MAPFLUG 5); the cell at
 // OVERLAY_STEP_COLUMN, OVERLAY_STEP_ROW holds step event 1 (fld_5000_01.dat),
-// which clears the cell's event and sets mapflug 0x20 again.
+// which clears the cell's event and sets mapflug 0x20 again. Its left edge
+// leads to the road (area 0x30), its right edge to the first destiny room.
 
 #include <vector>
 

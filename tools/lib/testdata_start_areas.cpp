@@ -11,6 +11,7 @@
 #include "tools/lib/bmp_writer.h"
 #include "tools/lib/testdata.h"
 #include "tools/lib/testdata_field.h"
+#include "tools/lib/testdata_overlay_set_pieces.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void AddStartAreaFiles(std::vector<PackItem>* items) {
   AddArea(items, "01System.dat", BareArea(Block("Bare.mpf", 0, 0, MAPFLUG_START_EVENT)));
   AreaDesc road = BareArea(Block("Bare.mpf", 0, 0, 0));
   road.music[0] = {-1, ROAD_AREA_MUSIC};
+  // Between the field's village and the overlay area.
+  road.blocks[0].exits[AreaBlockDesc::LEFT] = {FIELD_AREA, FIELD_VILLAGE_B1, 0, EXIT_FADE};
+  road.blocks[0].exits[AreaBlockDesc::RIGHT] = {OVERLAY_AREA, 0, 0, EXIT_FADE};
   AddArea(items, "30Road.dat", road);
 
   AddFixtureFile(items, std::string("frame\\") + kGlyphFrameFile,
