@@ -12,3 +12,5 @@ i32 GameRand() {
 }
 
 void ResetGameRand() { g_seed = 1; }
+
+u32 GameRandState() { return g_seed; }

@@ -12,3 +12,7 @@ i32 GameRand();
 
 // Back to the start of the sequence (tests).
 void ResetGameRand();
+
+// Where the sequence stands: equal after the same draws from the same start
+// (tests compare runs by it).
+u32 GameRandState();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/flag_store.h"
+#include "app/game_rand.h"
 #include "app/mode_request.h"
 #include "field/field.h"
 #include "tests/field/world_fixture.h"
@@ -44,8 +45,9 @@ class StateHashTest : public WorldTest {
 TEST_F(StateHashTest, TheSameStateHashesTheSame) {
   const u64 first = StateHash();
   EXPECT_EQ(StateHash(), first);
-  EXPECT_EQ(StateHash(*GameFlags, World, CurrentRequest, PendingRequest), first);
-  EXPECT_NE(StateHash(*GameFlags, nullptr, CurrentRequest, PendingRequest), first);
+  EXPECT_EQ(StateHash(*GameFlags, World, CurrentRequest, PendingRequest, GameRandState()), first);
+  EXPECT_NE(StateHash(*GameFlags, nullptr, CurrentRequest, PendingRequest, GameRandState()),
+            first);
 }
 
 // Each change moves the hash; undone, the hash is the old one again.
@@ -86,6 +88,17 @@ TEST_F(StateHashTest, EachLivePieceOfStateChangesIt) {
     c.undo();
     EXPECT_EQ(StateHash(), before) << c.what;
   }
+}
+
+// A random number drawn moves it; the sequence back at the same place, the
+// hash is the old one again.
+TEST_F(StateHashTest, ARandomNumberDrawnChangesIt) {
+  ResetGameRand();
+  const u64 before = StateHash();
+  GameRand();
+  EXPECT_NE(StateHash(), before);
+  ResetGameRand();
+  EXPECT_EQ(StateHash(), before);
 }
 
 TEST_F(StateHashTest, WhatIsNotLiveLeavesItAlone) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "app/flag_store.h"
+#include "app/game_rand.h"
 #include "app/mode_request.h"
 #include "field/chara.h"
 #include "field/field.h"
@@ -101,8 +102,9 @@ void HashRequest(Fnv1a& h, const ModeRequest& r) {
 }  // namespace
 
 u64 StateHash(const CFlagStore& flags, const CField* world, const ModeRequest& current,
-              const ModeRequest& pending) {
+              const ModeRequest& pending, u32 randState) {
   Fnv1a h;
+  h.Value(randState);
   if (flags.bits) h.Bytes(flags.bits, flags.bitBytes);
   if (flags.numbers) h.Bytes(flags.numbers, flags.numBytes);
   // Strings up to their terminators: what a slot holds after one is no state.
@@ -122,4 +124,6 @@ u64 StateHash(const CFlagStore& flags, const CField* world, const ModeRequest& c
   return h.Get();
 }
 
-u64 StateHash() { return StateHash(*GameFlags, World, CurrentRequest, PendingRequest); }
+u64 StateHash() {
+  return StateHash(*GameFlags, World, CurrentRequest, PendingRequest, GameRandState());
+}
