@@ -2,14 +2,17 @@
 // a fresh game folder: its first part (plays/start.play) from the very first
 // start's key configuration through the title and a new game into the field
 // area, the east block's step event and the villager's talk. At its
-// checkpoints the flag store holds what those screens leave there; and the
-// same play run twice in one process gives the same state hash at every
-// check, since every global starts again from its reset.
+// checkpoints the flag store holds what those screens leave there; the same
+// play run twice in one process gives the same state hash at every check,
+// since every global starts again from its reset, and the hashes are the
+// ones recorded beside the play.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -161,13 +164,36 @@ TEST_F(WholePlay, TheFirstPartReachesEachCheckpoint) {
 // Two runs of the same play in one process, each from its own fresh folder:
 // the same hash at every check. A difference names the first frame where
 // the runs parted.
-TEST_F(WholePlay, TwoRunsInOneProcessHashTheSame) {
+// The hashes a run gives at its checks, as recorded beside the play
+// (plays/start.hashes, a "frame hash" line each; rewritten from this run with
+// UPDATE_GOLDEN=1). A change anywhere in what the play meets names the first
+// check where the state is no longer the recorded one.
+void ExpectRecordedHashes(const std::vector<Checked>& run) {
+  const fs::path path = fs::path(__FILE__).parent_path() / "plays" / "start.hashes";
+  if (std::getenv("UPDATE_GOLDEN")) {
+    std::ofstream out(path);
+    for (const Checked& c : run) out << c.frame << " " << std::hex << c.hash << std::dec << "\n";
+  }
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path << " cannot be read";
+  std::vector<Checked> recorded;
+  Checked c;
+  while (in >> std::dec >> c.frame >> std::hex >> c.hash) recorded.push_back(c);
+  ASSERT_EQ(recorded.size(), run.size()) << path;
+  for (size_t i = 0; i < run.size(); ++i) {
+    ASSERT_EQ(run[i], recorded[i]) << "the play leaves its recorded state at or before frame "
+                                   << recorded[i].frame;
+  }
+}
+
+TEST_F(WholePlay, TwoRunsInOneProcessHashTheSameAsRecorded) {
   const std::vector<Checked> first = Run();
   const std::vector<Checked> second = Run();
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) {
     ASSERT_EQ(first[i], second[i]) << "the runs part at or before frame " << first[i].frame;
   }
+  ExpectRecordedHashes(first);
 }
 
 }  // namespace
