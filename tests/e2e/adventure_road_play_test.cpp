@@ -37,13 +37,14 @@ constexpr u32 kRight = 1;
 class AdventureRoadPlay : public fieldplay::FieldPlay {
  protected:
   // Holds the right arrow until she stands in block (b1, 0) of the area and
-  // the play is the field's again (the block's own event run too); a button pressed now and then answers
-  // the area card. The frames it took, or -1.
+  // the play is the field's again (the block's own event run too); a button
+  // pressed now and then answers the area card and the dungeon's card. The
+  // frames it took, or -1.
   int WalkRightInto(u8 area, u8 b1, int limit) {
     h().KeyDown(DIK_RIGHT);
     int n = 1;
     for (; n <= limit; ++n) {
-      if (CurrentRequest.mode == SCROLL && n % 16 == 0) {
+      if ((CurrentRequest.mode == SCROLL || CurrentRequest.mode == EV) && n % 16 == 0) {
         PressButton(0);
       } else {
         h().Step();
@@ -88,8 +89,10 @@ TEST_F(AdventureRoadPlay, FromTheVillageByTheRoadAndTheOverlayAreaToTheFirstRoom
   EXPECT_EQ(Transitions().back(), Param(DESTINY_AREA, 0, EXIT_FADE, kRight));
   EXPECT_TRUE(World->map.mapflug & MAPFLUG_DESTINY);
   EXPECT_NE(Find(FIELD_ENEMY_CODE), nullptr);
-  // The overlay area's start event and the destiny room's event.
-  EXPECT_EQ(events_, (std::vector<std::string>{"stt_5000.dat", "field_destiny.dat"}));
+  // The road's step event into the dungeon (its card), the overlay area's
+  // start event and the destiny room's event.
+  EXPECT_EQ(events_, (std::vector<std::string>{ROAD_DUNGEON_STEP_EVENT, "stt_5000.dat",
+                                               "field_destiny.dat"}));
   // And back to the overlay area.
   h().KeyDown(DIK_LEFT);
   for (int i = 0; i < 120 && World->map.area != OVERLAY_AREA; ++i) h().Step();

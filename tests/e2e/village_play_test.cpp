@@ -106,6 +106,19 @@ TEST_F(VillagePlay, ShrineKeeperOpensTheWarpMapOnTheVillageShrine) {
   EXPECT_TRUE(GameFlags->GetBit(GOD_CLR_3));
   // The one shrine open: the cursor starts on it.
   EXPECT_EQ(window->cursor, VILLAGE_SHRINE_DESTINATION);
+  // Chosen, once the window takes input: the script's word, then the jump to
+  // the village's shrine, which lands her below its keeper.
+  EXPECT_EQ(AncDestinationCode[VILLAGE_SHRINE_DESTINATION], VILLAGE_SHRINE_MAP_CODE);
+  h().Step(30);
+  PressButton(0);
+  EXPECT_EQ(GameFlags->GetNum(F_nx_area), VILLAGE_SHRINE_MAP_CODE);
+  ASSERT_NO_FATAL_FAILURE(AnswerMessage());
+  for (int i = 0; i < 120 && (Event() || CurrentRequest.mode != NONE); ++i) h().Step();
+  EXPECT_EQ(CurrentRequest.mode, NONE);
+  EXPECT_EQ(World->map.area, FIELD_AREA);
+  EXPECT_EQ(World->map.b1, FIELD_VILLAGE_B1);
+  EXPECT_EQ(World->charas[0].pos_x, static_cast<f32>(VILLAGE_SHRINE_LANDING_X));
+  EXPECT_EQ(World->charas[0].pos_y, static_cast<f32>(VILLAGE_SHRINE_LANDING_Y));
 }
 
 TEST_F(VillagePlay, ChroniclerOpensTheAdventureRecord) {

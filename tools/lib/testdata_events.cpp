@@ -257,7 +257,8 @@ EvAsm WatchEvent() {
 
 // The warp map: a help line for each destination the cursor settles on;
 // once one is chosen (number 768 holds its map code) or the choice is
-// cancelled (768 = 0) the window closes and a word says which.
+// cancelled (768 = 0) the window closes and a word says which; a chosen
+// shrine is then jumped to.
 EvAsm WarpEvent() {
   static const char* const kHelps[] = {
       "北西の祠へ飛びます。", "北東の祠へ飛びます。", "西の祠へ飛びます。",
@@ -267,6 +268,7 @@ EvAsm WarpEvent() {
   constexpr u32 kHelpLabel = 0x10000000;  // + the destination
   constexpr u32 kChosenLabel = 0x10001000;
   constexpr i32 kFlagStore = -1;  // IF_VALUE's selector of a flag-store number
+  constexpr i32 kEqual = 1;
   constexpr i32 kNotEqual = 3;
   EvAsm a;
   a.Op(MSG_OPEN);
@@ -275,7 +277,12 @@ EvAsm WarpEvent() {
   for (u32 i = 0; i < 8; ++i) a.Label(kHelpLabel + i).Op(PAGE).Text(kHelps[i]).Op(STOP);
   a.Label(kChosenLabel).Op(ANC, 1);
   a.Op(IF_VALUE, kFlagStore, F_nx_area, kNotEqual, 0, "stay");
-  a.Op(PAGE).Text("祠へ飛びます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
+  a.Op(PAGE).Text("祠へ飛びます。").Op(KEY_WAIT).Op(MSG_CLOSE);
+  // Of the shrines only the village's stands in this world: the jump lands
+  // her in the village below its keeper, facing up. The others go nowhere.
+  a.Op(IF_VALUE, kFlagStore, F_nx_area, kEqual, VILLAGE_SHRINE_MAP_CODE, "far");
+  a.Op(AREA, FIELD_VILLAGE_MAP_CODE, 0x34, 0, VILLAGE_SHRINE_LANDING_X, VILLAGE_SHRINE_LANDING_Y);
+  a.Mark("far").Op(END);
   a.Mark("stay").Op(PAGE).Text("やめておきます。").Op(KEY_WAIT).Op(MSG_CLOSE).Op(END);
   return a;
 }
@@ -413,6 +420,8 @@ void AddEventFiles(std::vector<PackItem>* items) {
   Add(items, "fld_4001_01.dat", EastStep());
   // The south block's step event, into a dungeon.
   Add(items, FIELD_DUNGEON_STEP_EVENT, DungeonStep());
+  // The road's step event, into the same dungeon.
+  Add(items, ROAD_DUNGEON_STEP_EVENT, DungeonStep());
   // The scripts of the world commands, started by the tests as a talk or a
   // step would start them.
   Add(items, FIELD_JOIN_EVENT, VillagerJoins());

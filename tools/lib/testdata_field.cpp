@@ -154,6 +154,16 @@ BlockDesc SouthBlock() {
   return b;
 }
 
+// The road's one block: bare grass and the dungeon's marked cell.
+BlockDesc RoadBlock() {
+  BlockDesc b;
+  b.FillTiles(2, 0, 0, BlockDesc::COLUMNS, BlockDesc::ROWS, kGrass);
+  b.tiles[2][ROAD_DUNGEON_STEP_ROW][ROAD_DUNGEON_STEP_COLUMN] = kMark;
+  b.attr[ROAD_DUNGEON_STEP_ROW][ROAD_DUNGEON_STEP_COLUMN] =
+      static_cast<u16>(ROAD_DUNGEON_STEP_NUMBER << 8);
+  return b;
+}
+
 // East of the east block: the village's townsfolk in a row above the path.
 BlockDesc VillageBlock() {
   BlockDesc b = GrassBlock(4);
@@ -222,6 +232,9 @@ void AddFieldFiles(std::vector<PackItem>* items) {
   AddFixtureFile(items, "mpf\\Grs10.mpf", Bytes(ok, std::move(out), "Grs10.mpf", error));
   ok = MakeBlockFile(SouthBlock(), &out, &error);
   AddFixtureFile(items, "mpf\\Grs01.mpf", Bytes(ok, std::move(out), "Grs01.mpf", error));
+  ok = MakeBlockFile(RoadBlock(), &out, &error);
+  AddFixtureFile(items, std::string("mpf\\") + ROAD_BLOCK_FILE,
+                 Bytes(ok, std::move(out), ROAD_BLOCK_FILE, error));
   ok = MakeBlockFile(VillageBlock(), &out, &error);
   AddFixtureFile(items, "mpf\\Grs20.mpf", Bytes(ok, std::move(out), "Grs20.mpf", error));
   AddFixtureFile(items, "map\\Grass.bmp", MakeBmp(TilesetPicture()), true);

@@ -23,9 +23,11 @@
 // FIELD_AREA_MUSIC and has its own sound FIELD_LANDING_SOUND_FILE in slot
 // FIELD_LANDING_SOUND_SLOT (sound number 0x102).
 //
-// Area 0x30 ("30Road.dat", ROAD_AREA): one bare grass block (0, 0) with music
-// row ROAD_AREA_MUSIC of its own, between the village (left) and the overlay
-// area 0x50 (right).
+// Area 0x30 ("30Road.dat", ROAD_AREA): one grass block (0, 0) with music row
+// ROAD_AREA_MUSIC of its own, between the village (left) and the overlay area
+// 0x50 (right). Halfway along, a marked cell holds step event
+// ROAD_DUNGEON_STEP_NUMBER (event file fld_3000_01.dat), the way into a
+// dungeon, with its title card.
 //
 // A placed object starts with talk number 0; the villager's code gives him
 // FIELD_TALKER_EV (event file ch10Etc_01.dat) on his first turn and then
@@ -75,6 +77,11 @@ constexpr i32 FIELD_DUNGEON_STEP_COLUMN = 15;  // the cell at x 480..511, y 224.
 constexpr i32 FIELD_DUNGEON_STEP_ROW = 7;
 constexpr u8 FIELD_DUNGEON_STEP_NUMBER = 0x02;
 constexpr const char* FIELD_DUNGEON_STEP_EVENT = "fld_4010_02.dat";
+constexpr i32 ROAD_DUNGEON_STEP_COLUMN = 10;  // the cell at x 320..351, y 224..255
+constexpr i32 ROAD_DUNGEON_STEP_ROW = 7;
+constexpr u8 ROAD_DUNGEON_STEP_NUMBER = 0x01;
+constexpr const char* ROAD_DUNGEON_STEP_EVENT = "fld_3000_01.dat";
+constexpr const char* ROAD_BLOCK_FILE = "Road30.mpf";
 constexpr i32 FIELD_START_MAP_CODE = 0x4000;  // block (0, 0), where a new game begins
 constexpr i32 FIELD_EAST_MAP_CODE = 0x4001;   // block (1, 0)
 
@@ -107,6 +114,11 @@ constexpr u8 EXIT_FADE = 3;
 // The warp map destination of the village's shrine, whose bit the shrine
 // keeper sets (GOD_CLR_0 + this).
 constexpr i32 VILLAGE_SHRINE_DESTINATION = 3;
+// The map code the warp map gives that shrine, and where the jump to it
+// lands her: below the shrine keeper.
+constexpr i32 VILLAGE_SHRINE_MAP_CODE = 0xA342;
+constexpr i32 VILLAGE_SHRINE_LANDING_X = 400;
+constexpr i32 VILLAGE_SHRINE_LANDING_Y = 240;
 
 // Event scripts of the world commands (event\<name>), each run in the east
 // block: the villager joins as ally FIELD_ALLY_CODE (CHARA_MAP, ALLY) and

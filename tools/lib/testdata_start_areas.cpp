@@ -2,8 +2,9 @@
 // entry (code 97) that shows each captured key, the title area 0x1A whose
 // block (1, 0) starts the title event stt_1a01.dat, and the system area 0x01
 // whose block (0, 0) starts stt_0100.dat, the load of the chosen save, and
-// the road area 0x30 with one block and its own music. Their
-// blocks are bare grass over the field's tileset; nothing else stands there.
+// the road area 0x30 with one block (the field's file) and its own music.
+// The others' blocks are bare grass over the field's tileset; nothing else
+// stands there.
 
 #include "field/map_flags.h"
 #include "tools/lib/area_writer.h"
@@ -105,7 +106,7 @@ void AddStartAreaFiles(std::vector<PackItem>* items) {
   AddArea(items, "19key.dat", keys);
   AddArea(items, "1aTitle.dat", BareArea(Block("Bare.mpf", 1, 0, MAPFLUG_START_EVENT)));
   AddArea(items, "01System.dat", BareArea(Block("Bare.mpf", 0, 0, MAPFLUG_START_EVENT)));
-  AreaDesc road = BareArea(Block("Bare.mpf", 0, 0, 0));
+  AreaDesc road = BareArea(Block(ROAD_BLOCK_FILE, 0, 0, 0));
   road.music[0] = {-1, ROAD_AREA_MUSIC};
   // Between the field's village and the overlay area.
   road.blocks[0].exits[AreaBlockDesc::LEFT] = {FIELD_AREA, FIELD_VILLAGE_B1, 0, EXIT_FADE};
