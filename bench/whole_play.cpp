@@ -22,7 +22,7 @@ namespace {
 void BM_RecordedPlayReplay(benchmark::State& state) {
   Play play;
   std::string error;
-  if (!LoadPlay(std::string(PLAY_DIR) + "/start.play", &play, &error)) {
+  if (!LoadPlay(std::string(PLAY_DIR) + "/whole.play", &play, &error)) {
     return state.SkipWithError(error.c_str());
   }
   Hooks = GameHooks{};

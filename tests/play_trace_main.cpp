@@ -9,7 +9,7 @@
 //
 // --more N runs N frames past the play's length with nothing held; --from F
 // prints nothing before frame F; --png writes frame F's picture to PATH.
-// A line is printed whenever the summary changes, and every 60 frames.
+// A line is printed whenever the summary changes, and every 30 frames.
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +35,9 @@
 
 namespace {
 
-std::string Summary() {
+// What the game is doing; the heroine's place only when withPlace, so a
+// walk alone prints no line a frame.
+std::string Summary(bool withPlace) {
   char line[512];
   std::string s;
   std::snprintf(line, sizeof line, "mode %d", static_cast<int>(CurrentRequest.mode));
@@ -46,8 +48,12 @@ std::string Summary() {
   s += line;
   const CChara& hero = World->charas[0];
   if (hero.IsLive()) {
-    std::snprintf(line, sizeof line, " hero %d,%d hp %d", static_cast<int>(hero.pos_x),
-                  static_cast<int>(hero.pos_y), hero.hp);
+    if (withPlace) {
+      std::snprintf(line, sizeof line, " hero %d,%d", static_cast<int>(hero.pos_x),
+                    static_cast<int>(hero.pos_y));
+      s += line;
+    }
+    std::snprintf(line, sizeof line, " hp %d", hero.hp);
     s += line;
   }
   std::snprintf(line, sizeof line, " money %d", GameFlags->GetNum(NUM_money));
@@ -120,13 +126,14 @@ int main(int argc, char** argv) {
   longer.checkEvery = 1;
   std::string last;
   RunPlay(h, longer, [&](int frame) {
-    const std::string now = Summary();
-    if (frame >= from && (now != last || frame % 60 == 0)) {
+    const std::string now = Summary(false);
+    if (frame >= from && (now != last || frame % 30 == 0)) {
       std::string held;
       for (const PlayInput& in : HeldOnFrame(play, frame)) {
         held += in.button >= 0 ? " b" + std::to_string(in.button) : " k" + std::to_string(in.key);
       }
-      std::printf("%5d %s%s%s\n", frame, now.c_str(), held.empty() ? "" : "  held", held.c_str());
+      std::printf("%5d %s%s%s\n", frame, Summary(true).c_str(), held.empty() ? "" : "  held",
+                  held.c_str());
       last = now;
     }
     const auto png = pngs.find(frame);

@@ -1,5 +1,5 @@
 // The whole play on the real game loop, headless, on the test data set, from
-// a fresh game folder: its first part (plays/start.play) from the very first
+// a fresh game folder: its first part (plays/whole.play) from the very first
 // start's key configuration through the title and a new game into the field
 // area, the east block's step event and the villager's talk. At its
 // checkpoints the flag store holds what those screens leave there; the same
@@ -45,7 +45,7 @@ struct Checked {
 class WholePlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path path = fs::path(__FILE__).parent_path() / "plays" / "start.play";
+    const fs::path path = fs::path(__FILE__).parent_path() / "plays" / "whole.play";
     std::string error;
     ASSERT_TRUE(LoadPlay(path.string(), &play_, &error)) << error;
   }
@@ -165,11 +165,11 @@ TEST_F(WholePlay, TheFirstPartReachesEachCheckpoint) {
 // the same hash at every check. A difference names the first frame where
 // the runs parted.
 // The hashes a run gives at its checks, as recorded beside the play
-// (plays/start.hashes, a "frame hash" line each; rewritten from this run with
+// (plays/whole.hashes, a "frame hash" line each; rewritten from this run with
 // UPDATE_GOLDEN=1). A change anywhere in what the play meets names the first
 // check where the state is no longer the recorded one.
 void ExpectRecordedHashes(const std::vector<Checked>& run) {
-  const fs::path path = fs::path(__FILE__).parent_path() / "plays" / "start.hashes";
+  const fs::path path = fs::path(__FILE__).parent_path() / "plays" / "whole.hashes";
   if (std::getenv("UPDATE_GOLDEN")) {
     std::ofstream out(path);
     for (const Checked& c : run) out << c.frame << " " << std::hex << c.hash << std::dec << "\n";

@@ -27,6 +27,8 @@ void Add(std::vector<PackItem>* items, const std::string& name, const EvAsm& a) 
 // The villager's talk: his face beside the window, a greeting that tells the
 // heroine's money, and a question with two answers.
 EvAsm VillagerTalk() {
+  constexpr i32 kBelow = 0;  // IF_VALUE's comparison: less than
+  constexpr i32 kFirstChapter = 1;
   EvAsm a;
   a.Op(MSG_OPEN);
   a.Op(FACE, RIGHT, TRANS, MOVE, POS_NORMAL, FACE_VILLAGER);
@@ -43,9 +45,17 @@ EvAsm VillagerTalk() {
   a.Text("はい").Op(CHOICE_ADD, "rest");
   a.Text("いいえ").Op(CHOICE_ADD, "leave");
   a.Op(CHOICE_WAIT);
+  // Resting, she hears of the journey ahead (the first chapter, unless it
+  // has begun) and is given a purse for it.
   a.Mark("rest");
   a.Text("ゆっくりしていきな。");
   a.Op(KEY_WAIT);
+  a.Op(PAGE);
+  a.Text("旅の足しにしておくれ。");
+  a.Op(ADD_VALUE, FLUG, NUM_money, VILLAGER_PURSE);
+  a.Op(KEY_WAIT);
+  a.Op(IF_VALUE, FLUG, F_scenario, kBelow, kFirstChapter, "close");
+  a.Op(SET_VALUE, FLUG, F_scenario, kFirstChapter);
   a.Op(GOTO, "close");
   a.Mark("leave");
   a.Text("気をつけてな。");

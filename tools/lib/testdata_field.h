@@ -62,6 +62,8 @@ constexpr u8 FIELD_TALKER_FRAME = 4;  // standing, facing down
 constexpr i32 FIELD_TALKER_X = 480;
 constexpr i32 FIELD_TALKER_Y = 240;
 constexpr i32 FIELD_TALKER_EV = 0x01;
+// What the villager gives when she rests (his talk's first answer).
+constexpr i32 VILLAGER_PURSE = 2000;
 // The shopkeeper: the villager's figure with code of his own, standing in
 // the east block's upper left corner; his talk (event file ch10Etc_02.dat)
 // opens the weapon shop (testdata_shop.h).
