@@ -56,7 +56,18 @@ std::string Summary(bool withPlace) {
     std::snprintf(line, sizeof line, " hp %d", hero.hp);
     s += line;
   }
-  std::snprintf(line, sizeof line, " money %d", GameFlags->GetNum(NUM_money));
+  if (withPlace) {
+    // The others standing in the block: code, place and hp.
+    for (int i = 1; i < CHARA_POOL_SIZE; ++i) {
+      const CChara& c = World->charas[i];
+      if (!c.IsLive()) continue;
+      std::snprintf(line, sizeof line, " [%x %d,%d %d]", c.stay, static_cast<int>(c.pos_x),
+                    static_cast<int>(c.pos_y), c.hp);
+      s += line;
+    }
+  }
+  std::snprintf(line, sizeof line, " money %d exp %d", GameFlags->GetNum(NUM_money),
+                GameFlags->GetNum(NUM_exp));
   s += line;
   if (const CEventManager* e = World->hud.event.Get()) {
     std::snprintf(line, sizeof line, " ev %s%s%s", e->name,

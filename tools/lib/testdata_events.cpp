@@ -67,10 +67,12 @@ EvAsm VillagerTalk() {
 }
 
 // The east block's step event, once only: the name of what lies on the path,
-// then the block's clear-type picture.
+// with the experience the stone gives, then the block's clear-type picture.
 EvAsm EastStep() {
   EvAsm a;
   a.Op(CLEAR_STEP_EVENT);
+  // The stone's power: experience enough for a first level at the teacher's.
+  a.Op(ADD_VALUE, FLUG, NUM_exp, EAST_STONE_EXP);
   a.Op(ITEMNAME_OPEN, 1);
   a.Text("ふしぎな石");
   a.Op(KEY_WAIT);

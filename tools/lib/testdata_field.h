@@ -75,6 +75,7 @@ constexpr i32 FIELD_SHOPKEEPER_EV = 0x02;
 constexpr i32 FIELD_STEP_EVENT_COLUMN = 6;  // the cell at x 192..223, y 224..255
 constexpr i32 FIELD_STEP_EVENT_ROW = 7;
 constexpr u8 FIELD_STEP_EVENT_NUMBER = 0x01;  // starts at once (the block is never locked)
+constexpr i32 EAST_STONE_EXP = 200;  // the experience its event gives
 constexpr i32 FIELD_DUNGEON_STEP_COLUMN = 15;  // the cell at x 480..511, y 224..255
 constexpr i32 FIELD_DUNGEON_STEP_ROW = 7;
 constexpr u8 FIELD_DUNGEON_STEP_NUMBER = 0x02;
