@@ -25,6 +25,7 @@
 
 #include "platform/kit_types.h"
 
+// An image of another size than FlagStoreFile::SIZE gives an empty text.
 std::string StoreImageToText(const std::vector<u8>& image);
 // Reads a text into an image of FlagStoreFile::SIZE bytes. On a bad line
 // nothing is stored and error is "name:line: what".
