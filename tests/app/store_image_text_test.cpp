@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,7 @@ class StoreFileCheck : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    if (!savedUpdate_.empty()) setenv("UPDATE_GOLDEN", savedUpdate_.c_str(), 1);
+    if (savedUpdate_) setenv("UPDATE_GOLDEN", savedUpdate_->c_str(), 1);
   }
   void WriteFile(const std::string& path, const std::vector<u8>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -177,7 +178,7 @@ class StoreFileCheck : public ::testing::Test {
   }
 
   std::string dir_;
-  std::string savedUpdate_;
+  std::optional<std::string> savedUpdate_;
   std::unique_ptr<CFlagStore> store_;
   std::string actual_;    // the store file written
   std::string expected_;  // the expected text

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,10 +56,10 @@ class GoldenFrameFiles : public ::testing::Test {
   }
   void TearDown() override {
     std::filesystem::remove_all(dir_);
-    if (!savedUpdate_.empty()) setenv("UPDATE_GOLDEN", savedUpdate_.c_str(), 1);
+    if (savedUpdate_) setenv("UPDATE_GOLDEN", savedUpdate_->c_str(), 1);
   }
   std::string dir_;
-  std::string savedUpdate_;
+  std::optional<std::string> savedUpdate_;
 };
 
 TEST_F(GoldenFrameFiles, AMismatchCountsThePixelsAndWritesTheFrameAndItsDifferences) {
