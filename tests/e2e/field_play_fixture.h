@@ -29,40 +29,18 @@
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/golden_frame.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata_field.h"
 
 namespace fieldplay {
 
 // Compares a frame with the golden picture of that name kept in golden/
-// beside this file. With UPDATE_GOLDEN=1 set the frame is written there
-// first, for a change to the picture that is meant.
+// beside this file (see tests/support/golden_frame.h; UPDATE_GOLDEN=1
+// rewrites it).
 inline void ExpectGoldenFrame(const std::vector<u32>& pixels, const char* name) {
-  namespace fs = std::filesystem;
-  ASSERT_EQ(pixels.size(), 640u * 480u);
-  const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / name;
-  if (std::getenv("UPDATE_GOLDEN")) {
-    fs::create_directories(golden.parent_path());
-    ASSERT_TRUE(KitTesting::SavePng(golden.c_str(), pixels, 640, 480));
-  }
-  std::vector<u32> expected;
-  i32 w = 0, h = 0;
-  ASSERT_TRUE(KitTesting::LoadPng(golden.c_str(), expected, &w, &h)) << golden;
-  ASSERT_EQ(w, 640);
-  ASSERT_EQ(h, 480);
-  int differing = 0, first = -1;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i] != expected[i]) {
-      if (first < 0) first = static_cast<int>(i);
-      ++differing;
-    }
-  }
-  if (differing) {
-    const std::string actual = ::testing::TempDir() + golden.stem().string() + "_actual.png";
-    KitTesting::SavePng(actual.c_str(), pixels, 640, 480);
-    ADD_FAILURE() << differing << " pixels differ, the first at (" << first % 640 << ", "
-                  << first / 640 << "); this frame is in " << actual;
-  }
+  ::ExpectGoldenFrame(pixels,
+                      (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string());
 }
 
 // Where the next entry from the start places her.
