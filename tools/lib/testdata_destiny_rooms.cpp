@@ -81,7 +81,7 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
   AddBlock(items, "D3P20.mpf", press);
 
   AreaDesc a;
-  a.charas[kSlimeSlot] = {FIELD_ENEMY_CODE, "Frm20Slime.dat", "Mtn20Slime.dat"};
+  a.charas[kSlimeSlot] = {FIELD_ENEMY_CODE, FIERCE_SLIME_FRAME_FILE, "Mtn20Slime.dat"};
   a.tileset = "Grass.bmp";
   a.blocks = {
       Entry("D3P00.mpf", 0, MAPFLUG_DESTINY | MAPFLUG_SEQUENCE | MAPFLUG_CLEAR_EVENT, 0, 1),

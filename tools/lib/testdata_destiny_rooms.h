@@ -4,8 +4,9 @@
 //
 // Block (0, 0): a destiny room with the sequence and its block-clear event
 // (mapflug 0x400 | 0x800 | 0x200), time index 0 (119 frames) and clear type
-// 1: the slime of the field area (code 0x20) stands in its far corner, and
-// the room is lost when the time runs out with it alive. Entering it starts
+// 1: a fierce slime (the field's enemy code 0x20 from the fierce frame file)
+// stands in its far corner, and the room is lost when the time runs out
+// with it alive. Entering it starts
 // field_destiny.dat; deciding it queues clr_4800.dat. Both only end.
 // Block (1, 0): a destiny room with the sequence (0x400 | 0x800), time index
 // 10 (1319 frames), clear type 3: won by lasting until the time is up.

@@ -52,6 +52,10 @@ constexpr i32 FIELD_HEROINE_Y = 240;
 constexpr u8 FIELD_ENEMY_CODE = 0x20;
 constexpr i32 FIELD_ENEMY_X = 480;
 constexpr i32 FIELD_ENEMY_Y = 160;
+// The fierce slime: the enemy's code and motion in another frame file, red,
+// biting hard; the destiny rooms' first room has one.
+constexpr const char* FIERCE_SLIME_FRAME_FILE = "Frm20Fierce.dat";
+constexpr i32 FIERCE_SLIME_ATTACK = 40;
 constexpr u8 FIELD_CRATE_CODE = 18;
 constexpr i32 FIELD_CRATE_X = 320;
 constexpr i32 FIELD_CRATE_Y = 208;

@@ -27,18 +27,18 @@ void DrawBlob(Picture& pic, i32 x, i32 y, i32 dir, bool squashed, u32 body) {
 
 // Row 0: eight facings, row 1: the same squashed (second walking step),
 // row 2: hurt, then dying.
-Picture EnemyPicture() {
+Picture EnemyPicture(u32 body) {
   Picture pic(8 * kCell, 3 * kCell);
   for (i32 dir = 0; dir < 8; ++dir) {
-    DrawBlob(pic, dir * kCell, 0, dir, false, 0x40B0E0);
-    DrawBlob(pic, dir * kCell, kCell, dir, true, 0x40B0E0);
+    DrawBlob(pic, dir * kCell, 0, dir, false, body);
+    DrawBlob(pic, dir * kCell, kCell, dir, true, body);
   }
   DrawBlob(pic, 0, 2 * kCell, 4, true, 0xE04040);
   DrawBlob(pic, kCell, 2 * kCell, -1, true, 0x707880);
   return pic;
 }
 
-FrameFileDesc EnemyFrames() {
+FrameFileDesc EnemyFrames(i32 attack, const char* picture) {
   FrameFileDesc f;
   EntryHeaderDesc& h = f.header;
   // An enemy hit by the heroine's attacks, hurting her by touch, solid and
@@ -46,10 +46,10 @@ FrameFileDesc EnemyFrames() {
   h.flugHit = 0x1000 | 0x40 | 0x8 | 0x20 | 0x10 | 0x2;
   h.hitrectSx = 10, h.hitrectSy = 8, h.hitrectEx = 10, h.hitrectEy = 4;
   h.hitareaCent = 10, h.hitareaSize = 12;
-  h.hp = 30, h.attack = 4;
+  h.hp = 30, h.attack = attack;
   h.weight = 0.25f;
   h.money = 12;
-  f.textures[0] = "Slime.bmp";
+  f.textures[0] = picture;
 
   const u16 free = 1 << STOPA | 1 << MOVEA | 1 << DAMAGE | 1 << DIE | FrameDesc::MASK_MOVES;
   MotionRunDesc run;
@@ -106,7 +106,14 @@ ChAsm EnemyCode() {
 }  // namespace
 
 void AddFieldEnemyFiles(std::vector<PackItem>* items) {
-  AddFixtureFile(items, "frame\\Frm20Slime.dat", FixtureFrameFile(EnemyFrames(), "Frm20Slime.dat"));
+  AddFixtureFile(items, "frame\\Frm20Slime.dat",
+                 FixtureFrameFile(EnemyFrames(4, "Slime.bmp"), "Frm20Slime.dat"));
   AddFixtureFile(items, "motion\\Mtn20Slime.dat", FixtureCode(EnemyCode(), "Mtn20Slime.dat"));
-  AddFixtureFile(items, "chara\\Slime.bmp", MakeBmp(EnemyPicture()), true);
+  AddFixtureFile(items, "chara\\Slime.bmp", MakeBmp(EnemyPicture(0x40B0E0)), true);
+  // The fierce one: the same code in a red skin, with a bite that takes
+  // more than a third of a new heroine's life.
+  AddFixtureFile(items, std::string("frame\\") + FIERCE_SLIME_FRAME_FILE,
+                 FixtureFrameFile(EnemyFrames(FIERCE_SLIME_ATTACK, "SlimeRed.bmp"),
+                                  FIERCE_SLIME_FRAME_FILE));
+  AddFixtureFile(items, "chara\\SlimeRed.bmp", MakeBmp(EnemyPicture(0xD03028)), true);
 }
