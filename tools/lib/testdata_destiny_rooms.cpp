@@ -71,6 +71,7 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
   fight.objects.push_back({FIELD_ENEMY_CODE, 4, DESTINY_ENEMY_X, DESTINY_ENEMY_Y, 0x0F});
   BlockDesc wait = Room();
   BlockDesc press = Room();
+  press.objects.push_back({FIELD_ENEMY_CODE, 4, DESTINY_GUARD_X, DESTINY_GUARD_Y, 0x0F});
   press.tiles[2][DESTINY_SWITCH_ROW][DESTINY_SWITCH_COLUMN] = kMark;
   press.attr[DESTINY_SWITCH_ROW][DESTINY_SWITCH_COLUMN] = kSwitch;
   press.tiles[2][DESTINY_ENDING_ROW][DESTINY_ENDING_COLUMN] = kMark;

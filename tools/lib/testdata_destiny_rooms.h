@@ -12,6 +12,8 @@
 // 10 (1319 frames), clear type 3: won by lasting until the time is up.
 // Block (2, 0): the sequence only (0x800), no timer, clear type 2: won by
 // stepping on the switch cell at DESTINY_SWITCH_COLUMN, DESTINY_SWITCH_ROW.
+// Another fierce slime guards it from its lower left corner: one who walks
+// straight on along the path outruns it, one who lingers is bitten.
 // The blocks lead into each other left and right; block (0, 0)'s left edge
 // leads back to the overlay area (0x50).
 //
@@ -30,6 +32,8 @@ constexpr u8 DESTINY_AREA = 0x48;
 constexpr const char* DESTINY_AREA_FILE = "48D3Pieo.dat";
 constexpr i32 DESTINY_ENEMY_X = 560;
 constexpr i32 DESTINY_ENEMY_Y = 400;
+constexpr i32 DESTINY_GUARD_X = 64;
+constexpr i32 DESTINY_GUARD_Y = 400;
 constexpr i32 DESTINY_SWITCH_COLUMN = 12;  // the cell at x 384..415, y 224..255
 constexpr i32 DESTINY_SWITCH_ROW = 7;
 constexpr i32 DESTINY_ENDING_COLUMN = 18;  // the cell at x 576..607, y 224..255
