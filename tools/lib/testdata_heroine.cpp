@@ -10,6 +10,13 @@ namespace {
 using namespace chasm;
 
 constexpr i32 kCellW = 32, kCellH = 48;
+// Solid, stopped by both collision classes, hit by attacks on her side.
+constexpr i32 kFlugHit = 0x2 | 0x10 | 0x20 | 0x80;
+// What a slide between blocks leaves in statE; her hit flags are then
+// cleared to 0x30 until her code gives them back.
+constexpr i32 kArrivedStatE = 15;
+constexpr u8 kEqual = 1;  // IF's comparison
+
 // Rows of the picture: standing, two walking steps, the swing, hurt.
 constexpr i32 kRowStand = 0, kRowWalk = 1, kRowSwing = 3, kRowHurt = 4;
 
@@ -51,8 +58,7 @@ FrameFileDesc HeroineFrames() {
   FrameFileDesc f;
   EntryHeaderDesc& h = f.header;
   h.code = 1;
-  // Solid, stopped by both collision classes, hit by attacks on her side.
-  h.flugHit = 0x2 | 0x10 | 0x20 | 0x80;
+  h.flugHit = kFlugHit;
   h.hitrectSx = 8, h.hitrectSy = 6, h.hitrectEx = 8, h.hitrectEy = 2;
   h.hitareaCent = 20, h.hitareaSize = 12;
   h.weight = 0.5f;
@@ -87,10 +93,15 @@ FrameFileDesc HeroineFrames() {
   return f;
 }
 
-// Reads the direction and game button 0 once a frame.
+// Reads the direction and game button 0 once a frame; after a slide into
+// a block she takes back her hit flags first.
 ChAsm HeroineCode() {
   ChAsm a;
   a.Label("main");
+  a.Op(IF, V::statE, kEqual, kArrivedStatE, "input");
+  a.Op(SET, V::flug_hit, kFlugHit);
+  a.Op(SET, V::statE, 0);
+  a.Label("input");
   a.Op(IF_MOTION, ACTIONA, MOTION_IS_NOT, "busy");
   a.Op(IF_MOTION, DAMAGE, MOTION_IS_NOT, "busy");
   a.Op(IF_KEY, KEY_BUTTON0, KEY_PRESSED, "move");
