@@ -94,7 +94,15 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
   if (!MakeAreaFile(a, &out, &error)) FixtureRefused(DESTINY_AREA_FILE, error);
   AddFixtureFile(items, std::string("area\\") + DESTINY_AREA_FILE, std::move(out));
 
-  AddEndOnlyEvent(items, "field_destiny.dat");
+  // Entering a destiny room makes where she stands the restart point, which
+  // the game over's continue returns to.
+  if (!evasm::EvAsm()
+           .Op(evasm::SET_RESTART, "-", "-", "-", "-")
+           .Op(evasm::END)
+           .Assemble(&out, &error)) {
+    FixtureRefused("field_destiny.dat", error);
+  }
+  AddFixtureFile(items, "event\\field_destiny.dat", std::move(out));
   AddEndOnlyEvent(items, "clr_4800.dat");
 
   using namespace evasm;

@@ -6,8 +6,8 @@
 // (mapflug 0x400 | 0x800 | 0x200), time index 0 (119 frames) and clear type
 // 1: a fierce slime (the field's enemy code 0x20 from the fierce frame file)
 // stands in its far corner, and the room is lost when the time runs out
-// with it alive. Entering it starts
-// field_destiny.dat; deciding it queues clr_4800.dat. Both only end.
+// with it alive. Entering it starts field_destiny.dat, which makes her place
+// the restart point; deciding it queues clr_4800.dat, which only ends.
 // Block (1, 0): a destiny room with the sequence (0x400 | 0x800), time index
 // 10 (1319 frames), clear type 3: won by lasting until the time is up.
 // Block (2, 0): the sequence only (0x800), no timer, clear type 2: won by
