@@ -28,6 +28,7 @@
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"
 #include "screens/status_menu.h"
+#include "screens/title_screen.h"
 #include "tests/support/fixed_wall_clock.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/play_file.h"
@@ -55,14 +56,22 @@ std::string Summary(bool withPlace) {
     }
     std::snprintf(line, sizeof line, " hp %d", hero.hp);
     s += line;
+    if (withPlace) {
+      std::snprintf(line, sizeof line, " invi %d hit %x def %d", static_cast<int>(hero.flug_invi),
+                    static_cast<unsigned>(hero.flug_hit), hero.defence);
+    } else {
+      line[0] = '\0';
+    }
+    s += line;
   }
   if (withPlace) {
     // The others standing in the block: code, place and hp.
     for (int i = 1; i < CHARA_POOL_SIZE; ++i) {
       const CChara& c = World->charas[i];
       if (!c.IsLive()) continue;
-      std::snprintf(line, sizeof line, " [%x %d,%d %d]", c.stay, static_cast<int>(c.pos_x),
-                    static_cast<int>(c.pos_y), c.hp);
+      std::snprintf(line, sizeof line, " [%x %d,%d %d hit %x]", c.stay,
+                    static_cast<int>(c.pos_x), static_cast<int>(c.pos_y), c.hp,
+                    static_cast<unsigned>(c.flug_hit));
       s += line;
     }
   }
@@ -76,6 +85,13 @@ std::string Summary(bool withPlace) {
     s += line;
     if (e->choiceCount > 0) {
       std::snprintf(line, sizeof line, "(%d)", e->choiceCursor);
+      s += line;
+    }
+    if (const auto* title = static_cast<const CTitleScreen*>(e->subScreens[SLOT_TITLE])) {
+      std::snprintf(line, sizeof line, " title %d row %d", title->state,
+                    title->state >= 0 && title->state < TITLE_STATE_COUNT
+                        ? title->cursor[title->state]
+                        : -1);
       s += line;
     }
     for (int slot = 0; slot < SUB_SCREEN_COUNT; ++slot) {
