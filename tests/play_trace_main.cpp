@@ -5,15 +5,19 @@
 // running event and its windows. It is how a play's next lines are found:
 // run the play so far with some frames more, read where the game waits.
 //
-//   play_trace PLAY [--more N] [--from F] [--png F PATH]...
+//   play_trace PLAY [--more N] [--from F] [--png F PATH]... [--save-data DIR]
+//              [--keep-save-data DIR]
 //
 // --more N runs N frames past the play's length with nothing held; --from F
-// prints nothing before frame F; --png writes frame F's picture to PATH.
+// prints nothing before frame F; --png writes frame F's picture to PATH;
+// --save-data copies the files of DIR into the SaveData folder first;
+// --keep-save-data copies the SaveData folder's files to DIR at the end.
 // A line is printed whenever the summary changes, and every 30 frames.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -69,9 +73,9 @@ std::string Summary(bool withPlace) {
     for (int i = 1; i < CHARA_POOL_SIZE; ++i) {
       const CChara& c = World->charas[i];
       if (!c.IsLive()) continue;
-      std::snprintf(line, sizeof line, " [%x %d,%d %d hit %x]", c.stay,
+      std::snprintf(line, sizeof line, " [%x %d,%d %d hit %x t%d]", c.stay,
                     static_cast<int>(c.pos_x), static_cast<int>(c.pos_y), c.hp,
-                    static_cast<unsigned>(c.flug_hit));
+                    static_cast<unsigned>(c.flug_hit), static_cast<int>(c.trans));
       s += line;
     }
   }
@@ -117,12 +121,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   int more = 0, from = 0;
+  std::string saveData, keepSaveData;
   std::map<int, std::string> pngs;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--more") && i + 1 < argc) {
       more = std::atoi(argv[++i]);
     } else if (!std::strcmp(argv[i], "--from") && i + 1 < argc) {
       from = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--keep-save-data") && i + 1 < argc) {
+      keepSaveData = argv[++i];
+    } else if (!std::strcmp(argv[i], "--save-data") && i + 1 < argc) {
+      saveData = argv[++i];
     } else if (!std::strcmp(argv[i], "--png") && i + 2 < argc) {
       const int frame = std::atoi(argv[++i]);
       pngs[frame] = argv[++i];
@@ -143,6 +152,16 @@ int main(int argc, char** argv) {
   GameHarness::Options options;
   options.saveData = true;
   options.recordPixels = !pngs.empty();
+  if (!saveData.empty()) {
+    // A folder of its own, made before the program starts.
+    char folder[] = "/tmp/play_trace-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    options.gameDirectory = folder;
+    std::filesystem::create_directories(std::filesystem::path(folder) / "SaveData");
+    for (const auto& f : std::filesystem::directory_iterator(saveData)) {
+      std::filesystem::copy(f.path(), std::filesystem::path(folder) / "SaveData" / f.path().filename());
+    }
+  }
   GameHarness h(options);
   if (!h.Start()) return 1;
   std::printf("game folder %s\n", h.GameDirectory().c_str());
@@ -169,6 +188,14 @@ int main(int argc, char** argv) {
     }
     return !h.Finished();
   });
+  if (!keepSaveData.empty()) {
+    std::filesystem::create_directories(keepSaveData);
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(h.GameDirectory()) / "SaveData")) {
+      std::filesystem::copy(f.path(), std::filesystem::path(keepSaveData) / f.path().filename(),
+                            std::filesystem::copy_options::overwrite_existing);
+    }
+  }
   for (const auto& box : h.TakeMessageBoxes()) {
     std::printf("message box: %s / %s\n", box.title.c_str(), box.text.c_str());
   }
