@@ -30,6 +30,7 @@ void BM_RecordedPlayReplay(benchmark::State& state) {
   double frames = 0.0;
   for (auto _ : state) {
     GameHarness::Options options;
+    options.saveData = true;  // the play saves and loads
     GameHarness harness(options);
     if (!harness.Start()) return state.SkipWithError("the program did not start");
     frames += RunPlay(harness, play);
