@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct Checked {
   u64 hash = 0;
   bool operator==(const Checked&) const = default;
 };
+
+void PrintTo(const Checked& c, std::ostream* os) {
+  *os << "frame " << c.frame << " hash " << std::hex << c.hash << std::dec;
+}
 
 // The state a save carries and a load brings back: the hash without where
 // the random sequence stands, which no save keeps.
