@@ -3,6 +3,7 @@
 // written store file against such a text, masked numbers left out.
 
 #include "tests/support/store_image_text.h"
+#include "tests/support/expectation_checks.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -124,39 +125,15 @@ TEST(StoreImageText, ABadLineIsNamedAndNothingIsStored) {
   }
 }
 
-// The messages of the failures the call reports (without ADD_FAILURE's
-// "Failed" line).
-std::vector<std::string> FailuresOf(const std::function<void()>& call) {
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    call();
-  }
-  std::vector<std::string> messages;
-  for (int i = 0; i < results.size(); ++i) {
-    std::string message = results.GetTestPartResult(i).message();
-    if (message.rfind("Failed\n", 0) == 0) message.erase(0, 7);
-    messages.push_back(message);
-  }
-  return messages;
-}
 
-class StoreFileCheck : public ::testing::Test {
+class StoreFileCheck : public CheckFolderTest {
  protected:
+  StoreFileCheck() : CheckFolderTest("store_image_text_test") {}
   void SetUp() override {
-    // The environment's UPDATE_GOLDEN is put back for the tests that follow.
-    if (const char* update = std::getenv("UPDATE_GOLDEN")) savedUpdate_ = update;
-    unsetenv("UPDATE_GOLDEN");
-    dir_ = ::testing::TempDir() + "store_image_text_test_" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(dir_);
+    CheckFolderTest::SetUp();
     actual_ = dir_ + "svdata01.dat";
     expected_ = dir_ + "expected/sit_probe.txt";
     store_.reset(NewGameStore());
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    if (savedUpdate_) setenv("UPDATE_GOLDEN", savedUpdate_->c_str(), 1);
   }
   void WriteFile(const std::string& path, const std::vector<u8>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -177,8 +154,6 @@ class StoreFileCheck : public ::testing::Test {
     EXPECT_TRUE(failures.empty());
   }
 
-  std::string dir_;
-  std::optional<std::string> savedUpdate_;
   std::unique_ptr<CFlagStore> store_;
   std::string actual_;    // the store file written
   std::string expected_;  // the expected text

@@ -2,6 +2,7 @@
 // picture report and leave behind.
 
 #include "tests/support/golden_frame.h"
+#include "tests/support/expectation_checks.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -18,23 +19,6 @@
 
 namespace {
 
-// The messages of the failures the call reports (without ADD_FAILURE's
-// "Failed" line).
-std::vector<std::string> FailuresOf(const std::function<void()>& call) {
-  ::testing::TestPartResultArray results;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-    call();
-  }
-  std::vector<std::string> messages;
-  for (int i = 0; i < results.size(); ++i) {
-    std::string message = results.GetTestPartResult(i).message();
-    if (message.rfind("Failed\n", 0) == 0) message.erase(0, 7);
-    messages.push_back(message);
-  }
-  return messages;
-}
 
 TEST(GoldenFrame, DifferenceImageMarksDifferingPixelsAndDimsTheRestToGrey) {
   const std::vector<u32> expected = {0xFFFFFFFF, 0xFF000000, 0xFF102030, 0xFF80FF00, 0x00FFFFFF};
@@ -45,21 +29,9 @@ TEST(GoldenFrame, DifferenceImageMarksDifferingPixelsAndDimsTheRestToGrey) {
             (std::vector<u32>{0xFF555555, 0xFFFF00FF, 0xFF090909, 0xFF3E3E3E, 0xFFFF00FF}));
 }
 
-class GoldenFrameFiles : public ::testing::Test {
+class GoldenFrameFiles : public CheckFolderTest {
  protected:
-  void SetUp() override {
-    // The environment's UPDATE_GOLDEN is put back for the tests that follow.
-    if (const char* update = std::getenv("UPDATE_GOLDEN")) savedUpdate_ = update;
-    unsetenv("UPDATE_GOLDEN");
-    dir_ = ::testing::TempDir() + "golden_frame_test_" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    if (savedUpdate_) setenv("UPDATE_GOLDEN", savedUpdate_->c_str(), 1);
-  }
-  std::string dir_;
-  std::optional<std::string> savedUpdate_;
+  GoldenFrameFiles() : CheckFolderTest("golden_frame_test") {}
 };
 
 TEST_F(GoldenFrameFiles, AMismatchCountsThePixelsAndWritesTheFrameAndItsDifferences) {
