@@ -1,7 +1,8 @@
 // The game over in the real game loop, headless, on the test data set: the
 // heroine's death, its word, the game over's letters burst by a held cancel,
 // the continue gauge counted, raised and stored, and the continue from the
-// restart point.
+// restart point; and a continue before any room that comes back to where
+// the new game began.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,12 @@
 #include "app/system_data.h"
 #include "event/event_manager.h"
 #include "field/field.h"
+#include "field/field_hooks.h"
+#include "platform/dik.h"
 #include "screens/game_over.h"
 #include "tests/e2e/field_play_fixture.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/play_file.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -135,6 +140,63 @@ TEST_F(GameOverPlay, DeathGameOverAndContinue) {
   EXPECT_TRUE(Heroine().IsLive());
   EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, SYS_GOGAGE), 100);
   EXPECT_TRUE(h().TakeMessageBoxes().empty());
+}
+
+// A death before any other restart point is set: the new game made its start
+// the restart point, so the continue comes back to the start block, where
+// the new game began, at full life.
+TEST(NewGameContinue, ADeathInTheFirstBlockContinuesFromTheNewGamesStart) {
+  Hooks = GameHooks{};
+  InstallFieldHooks();
+  GameHarness::Options options;
+  options.systemData = true;  // the ordinary start, to the title
+  GameHarness h(options);
+  ASSERT_TRUE(h.Start());
+  // The title: a button, "new game", the first difficulty.
+  Play play;
+  std::string error;
+  ASSERT_TRUE(ParsePlay("length 300\n40 decide\n85 decide\n130 decide\n", "new.play", &play,
+                        &error))
+      << error;
+  ASSERT_EQ(RunPlay(h, play), 300);
+  ASSERT_EQ(CurrentRequest.mode, NONE);
+  ASSERT_EQ(World->map.area, FIELD_AREA);
+  ASSERT_EQ(World->map.b1, 0);
+  // A few steps away from the start, then her life runs out.
+  h.KeyDown(DIK_DOWN);
+  h.Step(20);
+  h.KeyUp(DIK_DOWN);
+  ASSERT_NE(World->charas[0].pos_y, static_cast<f32>(FIELD_HEROINE_Y));
+  GameFlags->SetNum(NUM_HP, 0);
+  RequestMode(DEATH, 0, 0, nullptr);
+
+  // The death's word answered, the game over's letters burst by a held
+  // cancel, then its gauge runs its course and the continue loads the
+  // restart point.
+  const auto keyWait = [] {
+    const CEventManager* e = World->hud.event.Get();
+    return e && e->cursorActive && e->progress.keyWaitDelay == 0;
+  };
+  for (int i = 0; i < 120 && !keyWait(); ++i) h.Step();
+  ASSERT_TRUE(keyWait());
+  h.KeyDown(GetKeyAssign(kDecide));
+  h.Step();
+  h.KeyUp(GetKeyAssign(kDecide));
+  h.KeyDown(GetKeyAssign(kCancel));
+  h.Step(300);
+  h.KeyUp(GetKeyAssign(kCancel));
+  for (int i = 0; i < 900 && CurrentRequest.mode != SCROLL; ++i) h.Step();
+  ASSERT_EQ(CurrentRequest.mode, SCROLL);
+  for (int i = 0; i < 200 && CurrentRequest.mode != NONE; ++i) h.Step();
+  ASSERT_EQ(CurrentRequest.mode, NONE);
+  EXPECT_EQ(World->map.area, FIELD_AREA);
+  EXPECT_EQ(World->map.b1, 0);
+  ASSERT_TRUE(World->charas[0].IsLive());
+  EXPECT_EQ(World->charas[0].pos_x, static_cast<f32>(FIELD_HEROINE_X));
+  EXPECT_EQ(World->charas[0].pos_y, static_cast<f32>(FIELD_HEROINE_Y));
+  EXPECT_EQ(GameFlags->GetNum(NUM_HP), 72);
+  EXPECT_TRUE(h.TakeMessageBoxes().empty());
+  Hooks = GameHooks{};
 }
 
 }  // namespace

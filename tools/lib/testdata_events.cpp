@@ -187,11 +187,13 @@ EvAsm TitleEvent() {
     if (h.text[0] != '\0') a.Text(h.text);
     a.Op(STOP);
   }
-  // New game: the flags are set; the heroine's files and place, then a fade
-  // into the field area's start block, where the play begins.
+  // New game: the flags are set; the heroine's files and place, the restart
+  // point there (a continue before any other is set comes back to it), then
+  // a fade into the field area's start block, where the play begins.
   a.Label(0x70000000);
   a.Op(CHARA_MAP, 1, FIELD_START_MAP_CODE, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y, "Frm01Yul.dat",
        "Mtn01Yul.dat", 0);
+  a.Op(SET_RESTART, FIELD_START_MAP_CODE, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
   a.Op(AREA, FIELD_START_MAP_CODE, 0x34, 0, FIELD_HEROINE_X, FIELD_HEROINE_Y);
   a.Label(0x70000001).Op(LOAD, 0);     // load the slot the title chose
   a.Label(0x70000002).Op(GAME_END);    // exit
