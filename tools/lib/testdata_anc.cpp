@@ -2,10 +2,6 @@
 
 #include "tools/lib/testdata_anc.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -24,19 +20,11 @@ constexpr AncCell kCells[] = {
 
 }  // namespace
 
-const AncCell& AncPart(const char* name) {
-  for (const AncCell& c : kCells) {
-    if (std::strcmp(c.name, name) == 0) return c;
-  }
-  std::fprintf(stderr, "no warp picture cell %s\n", name);
-  std::abort();
-}
+const AncCell& AncPart(const char* name) { return FindNamedCell(kCells, name, "warp picture"); }
 
 Picture AncPicture(i32 picture) {
   Picture pic(kSize, kSize);
-  for (const AncCell& c : kCells) {
-    if (c.picture == picture) pic.Fill(c.x, c.y, c.w, c.h, c.color);
-  }
+  FillNamedCells(pic, kCells, picture);
   return pic;
 }
 

@@ -8,14 +8,11 @@
 
 #include "platform/kit_types.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/named_cells.h"
 #include "tools/lib/pack_writer.h"
 
-struct AncCell {
-  const char* name;
-  i32 picture;  // 0 WdwAnc0.bmp, 1 WdwAnc1.bmp
-  i32 x, y, w, h;
-  u32 color;  // 0xRRGGBB, never black
-};
+// Picture 0 is WdwAnc0.bmp, 1 WdwAnc1.bmp.
+using AncCell = NamedCell;
 
 // The named cell ("map left", "map right", "marker0".."marker7"); a name not
 // in the list aborts.

@@ -2,10 +2,6 @@
 
 #include "tools/lib/testdata_dungeon.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -32,18 +28,12 @@ constexpr DungeonCell kCells[] = {
 }  // namespace
 
 const DungeonCell& DungeonPart(const char* name) {
-  for (const DungeonCell& c : kCells) {
-    if (std::strcmp(c.name, name) == 0) return c;
-  }
-  std::fprintf(stderr, "no dungeon title picture cell %s\n", name);
-  std::abort();
+  return FindNamedCell(kCells, name, "dungeon title picture");
 }
 
 Picture DungeonPicture(i32 picture) {
   Picture pic(kSize, kSize);
-  for (const DungeonCell& c : kCells) {
-    if (c.picture == picture) pic.Fill(c.x, c.y, c.w, c.h, c.color);
-  }
+  FillNamedCells(pic, kCells, picture);
   // The first band's outer end, revealed last on both sides.
   pic.Fill(4, 136, 4, 112, kStripe);
   // The spark is a dim cell with a brighter core: hundreds of them add up.

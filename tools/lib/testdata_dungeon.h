@@ -10,14 +10,11 @@
 
 #include "platform/kit_types.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/named_cells.h"
 #include "tools/lib/pack_writer.h"
 
-struct DungeonCell {
-  const char* name;
-  i32 picture;  // 0 the title, 1 the glow
-  i32 x, y, w, h;
-  u32 color;  // 0xRRGGBB, never black
-};
+// Picture 0 is the title, 1 the glow.
+using DungeonCell = NamedCell;
 
 // The named cell ("band1", "band2 left", "band2 right", "band3 left",
 // "band3 right" in both pictures, "spark" in the title only; the glow's

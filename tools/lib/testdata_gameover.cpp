@@ -2,9 +2,6 @@
 
 #include "tools/lib/testdata_gameover.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <string>
 
@@ -72,18 +69,12 @@ const std::vector<GameOverCell>& Cells() {
 }  // namespace
 
 const GameOverCell& GameOverPart(const char* name) {
-  for (const GameOverCell& c : Cells()) {
-    if (std::strcmp(c.name, name) == 0) return c;
-  }
-  std::fprintf(stderr, "no game over picture cell %s\n", name);
-  std::abort();
+  return FindNamedCell(Cells(), name, "game over picture");
 }
 
 Picture GameOverPicture(i32 picture) {
   Picture pic(kSize, kSize);
-  for (const GameOverCell& c : Cells()) {
-    if (c.picture == picture) pic.Fill(c.x, c.y, c.w, c.h, c.color);
-  }
+  FillNamedCells(pic, Cells(), picture);
   return pic;
 }
 

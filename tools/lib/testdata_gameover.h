@@ -8,14 +8,11 @@
 
 #include "platform/kit_types.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/named_cells.h"
 #include "tools/lib/pack_writer.h"
 
-struct GameOverCell {
-  const char* name;
-  i32 picture;  // 0 WdwGo0.bmp, 1 WdwGo1.bmp
-  i32 x, y, w, h;
-  u32 color;  // 0xRRGGBB, never black
-};
+// Picture 0 is WdwGo0.bmp, 1 WdwGo1.bmp.
+using GameOverCell = NamedCell;
 
 // The named cell ("letter0".."letter7", "shine0".."shine7", "spark",
 // "frame_left", "frame_right", "frame_middle", "bar0_left" .. for the bars

@@ -6,12 +6,10 @@
 
 #include "platform/kit_types.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/named_cells.h"
 
-struct LevelUpRect {
-  const char* name;
-  i32 x, y, w, h;
-  u32 color;  // 0xRRGGBB, never black
-};
+// One picture: every piece is picture 0.
+using LevelUpRect = NamedCell;
 
 // The named piece ("top left", "top", "top right", "left", "middle", "right",
 // "bottom left", "bottom", "bottom right"); a name not in the list aborts.

@@ -2,8 +2,6 @@
 
 #include "tools/lib/testdata_title.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -30,11 +28,7 @@ constexpr TitleRect kParts[] = {
 }  // namespace
 
 const TitleRect& TitlePart(const char* name) {
-  for (const TitleRect& r : kParts) {
-    if (std::strcmp(r.name, name) == 0) return r;
-  }
-  std::fprintf(stderr, "no title picture part %s\n", name);
-  std::abort();
+  return FindNamedCell(kParts, name, "title picture");
 }
 
 Picture TitlePicture(i32 picture) {

@@ -7,13 +7,10 @@
 
 #include "platform/kit_types.h"
 #include "tools/lib/bmp_writer.h"
+#include "tools/lib/named_cells.h"
 
-struct TitleRect {
-  const char* name;
-  i32 picture;  // 0 WdwTitle0.bmp, 1 WdwTitle1_t.bmp
-  i32 x, y, w, h;
-  u32 color;  // 0xRRGGBB, never black
-};
+// Picture 0 is WdwTitle0.bmp, 1 WdwTitle1_t.bmp.
+using TitleRect = NamedCell;
 
 // The named rectangle ("logo", "prompt", "glow", "difficulty0".."difficulty3",
 // "menu0".."menu2", "bar_top", "bar_thumb", "bar_track", "bar_bottom",
