@@ -57,13 +57,6 @@ void AddBlock(std::vector<PackItem>* items, const char* name, const BlockDesc& b
   AddFixtureFile(items, std::string("mpf\\") + name, std::move(out));
 }
 
-void AddEndOnlyEvent(std::vector<PackItem>* items, const char* name) {
-  std::vector<u8> out;
-  std::string error;
-  if (!evasm::EvAsm().Op(evasm::END).Assemble(&out, &error)) FixtureRefused(name, error);
-  AddFixtureFile(items, std::string("event\\") + name, std::move(out));
-}
-
 }  // namespace
 
 void AddDestinyRoomFiles(std::vector<PackItem>* items) {
@@ -94,25 +87,17 @@ void AddDestinyRoomFiles(std::vector<PackItem>* items) {
   if (!MakeAreaFile(a, &out, &error)) FixtureRefused(DESTINY_AREA_FILE, error);
   AddFixtureFile(items, std::string("area\\") + DESTINY_AREA_FILE, std::move(out));
 
+  using namespace evasm;
   // Entering a destiny room makes where she stands the restart point, which
   // the game over's continue returns to.
-  if (!evasm::EvAsm()
-           .Op(evasm::SET_RESTART, "-", "-", "-", "-")
-           .Op(evasm::END)
-           .Assemble(&out, &error)) {
-    FixtureRefused("field_destiny.dat", error);
-  }
-  AddFixtureFile(items, "event\\field_destiny.dat", std::move(out));
-  AddEndOnlyEvent(items, "clr_4800.dat");
+  AddFixtureEvent(items, "field_destiny.dat", EvAsm().Op(SET_RESTART, "-", "-", "-", "-").Op(END));
+  AddFixtureEvent(items, "clr_4800.dat", EvAsm().Op(END));
 
-  using namespace evasm;
   EvAsm ending;
   ending.Op(CLEAR_STEP_EVENT);
   ending.Op(MSG_OPEN).Text("冒険はここまで。").Op(NEWLINE).Text("おつかれさまでした。");
   ending.Op(KEY_WAIT).Op(MSG_CLOSE);
   ending.Op(BIT, SYSTEM, SYS_EXELLE, 1);
   ending.Op(AREA, 0x1A01, 0x24, "-", "-", "-");  // the title block, by a cut
-  std::vector<u8> script;
-  if (!ending.Assemble(&script, &error)) FixtureRefused(DESTINY_ENDING_EVENT, error);
-  AddFixtureFile(items, std::string("event\\") + DESTINY_ENDING_EVENT, std::move(script));
+  AddFixtureEvent(items, DESTINY_ENDING_EVENT, ending);
 }

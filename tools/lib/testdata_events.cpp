@@ -15,15 +15,6 @@ namespace {
 
 using namespace evasm;
 
-void Add(std::vector<PackItem>* items, const std::string& name, const EvAsm& a) {
-  PackItem item;
-  item.name = "event\\" + name;
-  std::string error;
-  // The listings below are fixed: a mistake in one is a bug in this file.
-  if (!a.Assemble(&item.data, &error)) FixtureRefused(item.name, error);
-  items->push_back(std::move(item));
-}
-
 // The villager's talk: his face beside the window, a greeting that tells the
 // heroine's money, and a question with two answers.
 EvAsm VillagerTalk() {
@@ -426,40 +417,40 @@ EvAsm ChroniclerTalk() {
 
 void AddEventFiles(std::vector<PackItem>* items) {
   // The first start's key configuration (area 0x19).
-  Add(items, "etc_keysys.dat", KeyConfigEvent());
+  AddFixtureEvent(items, "etc_keysys.dat", KeyConfigEvent());
   // The heroine's death: a word, then the game over (etc_death.dat).
-  Add(items, "etc_death.dat", DeathEvent());
+  AddFixtureEvent(items, "etc_death.dat", DeathEvent());
   // The villager's talk (his talk number 1) and the east block's step event.
-  Add(items, "ch10Etc_01.dat", VillagerTalk());
-  Add(items, "fld_4001_01.dat", EastStep());
+  AddFixtureEvent(items, "ch10Etc_01.dat", VillagerTalk());
+  AddFixtureEvent(items, "fld_4001_01.dat", EastStep());
   // The south block's step event, into a dungeon.
-  Add(items, FIELD_DUNGEON_STEP_EVENT, DungeonStep());
+  AddFixtureEvent(items, FIELD_DUNGEON_STEP_EVENT, DungeonStep());
   // The road's step event, into the same dungeon.
-  Add(items, ROAD_DUNGEON_STEP_EVENT, DungeonStep());
+  AddFixtureEvent(items, ROAD_DUNGEON_STEP_EVENT, DungeonStep());
   // The scripts of the world commands, started by the tests as a talk or a
   // step would start them.
-  Add(items, FIELD_JOIN_EVENT, VillagerJoins());
-  Add(items, "ch02Mar_01.dat", AllyTalk());
-  Add(items, FIELD_SCENE_EVENT, SlimeScene());
-  Add(items, FIELD_COINS_EVENT, ShotsIntoCoins());
-  Add(items, FIELD_ROAD_EVENT, ToTheRoad());
+  AddFixtureEvent(items, FIELD_JOIN_EVENT, VillagerJoins());
+  AddFixtureEvent(items, "ch02Mar_01.dat", AllyTalk());
+  AddFixtureEvent(items, FIELD_SCENE_EVENT, SlimeScene());
+  AddFixtureEvent(items, FIELD_COINS_EVENT, ShotsIntoCoins());
+  AddFixtureEvent(items, FIELD_ROAD_EVENT, ToTheRoad());
   // The title screen's event (area 0x1A, block (1, 0)).
-  Add(items, "stt_1a01.dat", TitleEvent());
-  Add(items, "status_help.dat", StatusHelp());
+  AddFixtureEvent(items, "stt_1a01.dat", TitleEvent());
+  AddFixtureEvent(items, "status_help.dat", StatusHelp());
   // The level-up window's event, started by the teacher's talk.
-  Add(items, "etc_levelup.dat", LevelUpEvent());
+  AddFixtureEvent(items, "etc_levelup.dat", LevelUpEvent());
   // The adventure record, started by the chronicler's talk.
-  Add(items, "etc_watch.dat", WatchEvent());
+  AddFixtureEvent(items, "etc_watch.dat", WatchEvent());
   // The auction's event, started by the auctioneer's talk.
-  Add(items, "etc_auction.dat", AuctionEvent());
+  AddFixtureEvent(items, "etc_auction.dat", AuctionEvent());
   // The warp map's event, started by the shrine keeper's talk.
-  Add(items, "etc_warp.dat", WarpEvent());
+  AddFixtureEvent(items, "etc_warp.dat", WarpEvent());
   // The village's talks (talk numbers 3 to 6), each opening one of the
   // windows above.
-  Add(items, "ch10Etc_03.dat", AuctioneerTalk());
-  Add(items, "ch10Etc_04.dat", TeacherTalk());
-  Add(items, "ch10Etc_05.dat", ShrineKeeperTalk());
-  Add(items, "ch10Etc_06.dat", ChroniclerTalk());
+  AddFixtureEvent(items, "ch10Etc_03.dat", AuctioneerTalk());
+  AddFixtureEvent(items, "ch10Etc_04.dat", TeacherTalk());
+  AddFixtureEvent(items, "ch10Etc_05.dat", ShrineKeeperTalk());
+  AddFixtureEvent(items, "ch10Etc_06.dat", ChroniclerTalk());
   // The load of the slot in F_sys_nxtload (area 1, block (0, 0)).
-  Add(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
+  AddFixtureEvent(items, "stt_0100.dat", EvAsm().Op(LOAD, 0));
 }

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "tools/lib/chara_asm.h"
+#include "tools/lib/event_asm.h"
 #include "tools/lib/frame_writer.h"
 #include "tools/lib/pack_writer.h"
 
@@ -157,4 +158,7 @@ void AddFixtureFile(std::vector<PackItem>* items, const std::string& name, std::
                     bool compress = false);
 std::vector<u8> FixtureFrameFile(const FrameFileDesc& desc, const std::string& name);
 std::vector<u8> FixtureCode(const chasm::ChAsm& code, const std::string& name);
+// The script assembled as event file event\<name>.
+void AddFixtureEvent(std::vector<PackItem>* items, const std::string& name,
+                     const evasm::EvAsm& script);
 [[noreturn]] void FixtureRefused(const std::string& name, const std::string& error);

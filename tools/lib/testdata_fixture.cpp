@@ -28,3 +28,11 @@ std::vector<u8> FixtureCode(const chasm::ChAsm& code, const std::string& name) {
   if (!code.Assemble(&out, &error)) FixtureRefused(name, error);
   return out;
 }
+
+void AddFixtureEvent(std::vector<PackItem>* items, const std::string& name,
+                     const evasm::EvAsm& script) {
+  std::vector<u8> out;
+  std::string error;
+  if (!script.Assemble(&out, &error)) FixtureRefused(name, error);
+  AddFixtureFile(items, "event\\" + name, std::move(out));
+}

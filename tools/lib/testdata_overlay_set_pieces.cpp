@@ -68,13 +68,6 @@ FrameFileDesc SlideFrames() {
   return f;
 }
 
-std::vector<u8> Script(const evasm::EvAsm& a, const std::string& name) {
-  std::vector<u8> out;
-  std::string error;
-  if (!a.Assemble(&out, &error)) FixtureRefused(name, error);
-  return out;
-}
-
 }  // namespace
 
 u32 SlideColour(i32 n) {
@@ -171,10 +164,10 @@ void AddOverlaySetPieceFiles(std::vector<PackItem>* items) {
   EvAsm start;
   start.Op(SET_MAPFLUG, 5, 1);
   start.Op(END);
-  AddFixtureFile(items, "event\\stt_5000.dat", Script(start, "stt_5000.dat"));
+  AddFixtureEvent(items, "stt_5000.dat", start);
   EvAsm step;
   step.Op(CLEAR_STEP_EVENT);
   step.Op(SET_MAPFLUG, 5, 1);
   step.Op(END);
-  AddFixtureFile(items, "event\\fld_5000_01.dat", Script(step, "fld_5000_01.dat"));
+  AddFixtureEvent(items, "fld_5000_01.dat", step);
 }

@@ -73,9 +73,5 @@ void AddScrollKindFiles(std::vector<PackItem>* items) {
   a.Label(MAGIC_SCROLL_CLOSE_LABEL);
   a.Op(SET_BIT, MAGIC_SCROLL_TAIL_BIT, 1);
   a.Op(END);
-  PackItem item;
-  item.name = "event\\etc_magic_scr.dat";
-  std::string error;
-  if (!a.Assemble(&item.data, &error)) FixtureRefused(item.name, error);
-  items->push_back(std::move(item));
+  AddFixtureEvent(items, "etc_magic_scr.dat", a);
 }

@@ -71,10 +71,5 @@ EvAsm ShopEvent() {
 }
 
 void AddShopFiles(std::vector<PackItem>* items) {
-  PackItem item;
-  item.name = std::string("event\\") + SHOP_EVENT;
-  std::string error;
-  // The listing is fixed: a mistake in it is a bug in this file.
-  if (!ShopEvent().Assemble(&item.data, &error)) FixtureRefused(item.name, error);
-  items->push_back(std::move(item));
+  AddFixtureEvent(items, SHOP_EVENT, ShopEvent());
 }
