@@ -211,9 +211,7 @@ void CEventManager::CtrlGoto(u32 code) {
     } else if (c == kCommandStart) {
       if (scriptSize - i < 2) ScriptError(i, "命令がスクリプトの終わりで切れています。");
       if (script[i + 1] >= EventOp::kOpcodeCount) {
-        ThrowFatal("インデックスの検索中、未定義のコードが見つかりました。\nおそらく変換ミスです。\n"
-                   "(event\\%s の %x バイト目)",
-                   name, i);
+        ThrowFatal("インデックスの検索中、未定義のコードが見つかりました。\nおそらく変換ミスです。");
       }
       i += CommandLengthAt(i);
     } else if (c >= 0x80) {

@@ -139,8 +139,7 @@ TEST_F(EventScript, BrokenScriptsEndInAMessage) {
       {"label not defined", {'<', 45, '>'}, true,
        "関数CtrlGoto()内で、インデックス 9 が見つかりません。"},
       {"opcode 96 in the label search", {'<', 39, '>', '<', 96, '>'}, true,
-       "インデックスの検索中、未定義のコードが見つかりました。\nおそらく変換ミスです。\n"
-       "(event\\x.dat の 3 バイト目)"},
+       "インデックスの検索中、未定義のコードが見つかりました。\nおそらく変換ミスです。"},
       {"opcode without a command in the label search", {'<', 46, '>'}, true,
        "イベントdat event\\x.dat の 0 バイト目で、未定義の命令コードが見つかりました。"},
       {"opcode without a command", {'<', 39, '>', '<', 0, '>'}, false,
