@@ -8,7 +8,6 @@
 #include "app/data_name.h"
 #include "app/data_reader.h"
 #include "app/fatal_error.h"
-#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_main.h"

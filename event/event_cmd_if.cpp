@@ -1,8 +1,11 @@
 // The conditional jumps: each goes on with the next command when its
 // condition holds and jumps to its target when it does not.
+//
+// Flag bits and numbers read as the store reads them, whatever the index: a
+// negative bit is set, one past the store clear, a number outside it 0.
 
 #include "app/fatal_error.h"
-#include "app/flag_index.h"
+#include "app/flag_store.h"
 #include "app/system_data.h"
 #include "event/event_manager.h"
 #include "field/event_world.h"
@@ -25,7 +28,7 @@ void CEventManager::GoOnIf(bool holds, u32 targetOffset) {
 bool CEventManager::Cmd_IF_BIT_SET() {
   const i32 bit = ArgI32(2);
   // Scripts use a negative bit as one that is always set.
-  GoOnIf(bit < 0 || GetCheckedBit(bit), 6);
+  GoOnIf(GameFlags->GetBit(bit), 6);
   return true;
 }
 
@@ -45,7 +48,7 @@ bool CEventManager::Cmd_IF_VALUE() {
   const i32 operand = ArgI32(14);
   i32 value = 0;
   if (selector == SELECTOR_FLUG) {
-    value = GetCheckedNum(index);
+    value = GameFlags->GetNum(index);
   } else if (selector >= kFirstAlly && selector <= kLastAlly) {
     // An ally who is not there reads 0.
     if (!EventWorld::AllyValue(selector, index & 0xFF, &value)) value = 0;
@@ -83,10 +86,10 @@ bool CEventManager::Cmd_IF_BIT() {
   const i32 bit = ArgI32(6);
   bool set = false;
   if (selector == SELECTOR_FLUG) {
-    set = GetCheckedBit(bit);
+    set = GameFlags->GetBit(bit);
   } else if (selector == SELECTOR_SYSTEM) {
     // Read from the file every time: system values never live in the store.
-    set = LoadSysData(SYSDATA_BIT, CheckedBitIndex(bit)) != 0;
+    set = LoadSysData(SYSDATA_BIT, bit) != 0;
   } else {
     ThrowFatal("命令IF_BIT第1引数で、不正な値%xが渡されました。", static_cast<u32>(selector));
   }

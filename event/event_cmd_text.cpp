@@ -6,7 +6,7 @@
 
 #include "app/data_reader.h"
 #include "app/fatal_error.h"
-#include "app/flag_index.h"
+#include "app/flag_store.h"
 #include "event/event_manager.h"
 #include "field/event_world.h"
 
@@ -89,7 +89,7 @@ bool CEventManager::Cmd_NUMBER() {
     const i32 index = ArgI32(6);
     i32 value = 0;
     if (selector == DASH_VALUE) {
-      value = GetCheckedNum(index);
+      value = GameFlags->GetNum(index);
     } else if (selector >= 1 && selector <= 15) {
       // An ally who is not there counts as 0.
       if (!EventWorld::AllyValue(selector, index & 0xFF, &value)) value = 0;

@@ -1,8 +1,11 @@
 // The commands that write the flag store, SaveData\system.dat and character
 // values, and DEBG, which reads one for the (inactive) debug list.
+//
+// A flag index outside the store is the store's to handle, in the live store
+// and in system.dat alike: a write there changes nothing and a number there
+// reads 0. Scripts rely on it, so it is no error here.
 
 #include "app/fatal_error.h"
-#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/system_data.h"
@@ -17,8 +20,9 @@ constexpr i32 kLastAlly = 15;
 }  // namespace
 
 bool CEventManager::Cmd_SET_BIT() {
-  // A u32 index past the i32 range is out of the store like any other.
-  SetCheckedBit(static_cast<i32>(ArgU32(2)), ArgU8(6) != 0);
+  // The index is a u32; one past the i32 range is outside the store like any
+  // other, and the store ignores it.
+  GameFlags->SetBit(static_cast<i32>(ArgU32(2)), ArgU8(6) != 0);
   Advance();
   return true;
 }
@@ -28,10 +32,10 @@ bool CEventManager::Cmd_BIT() {
   const i32 bit = ArgI32(6);
   const i32 on = ArgI32(10);
   if (selector == SELECTOR_FLUG) {
-    SetCheckedBit(bit, (on & 0xFF) != 0);
+    GameFlags->SetBit(bit, (on & 0xFF) != 0);
   } else if (selector == SELECTOR_SYSTEM) {
     const u8 value = on != 0 ? 1 : 0;
-    SaveSysData(SYSDATA_BIT, CheckedBitIndex(bit), &value);
+    SaveSysData(SYSDATA_BIT, bit, &value);
   } else {
     ThrowFatal("命令BIT第1引数で、不正な値%xが渡されました。", static_cast<u32>(selector));
   }
@@ -44,11 +48,11 @@ bool CEventManager::Cmd_SET_VALUE() {
   const i32 index = ArgI32(6);
   const i32 value = ArgI32(10);
   if (selector == SELECTOR_FLUG) {
-    SetCheckedNum(index, value);
+    GameFlags->SetNum(index, value);
   } else if (selector == SELECTOR_EV_PNT) {
     EventWorld::WriteEvPntValue(index, value);
   } else if (selector == SELECTOR_SYSTEM) {
-    SaveSysData(SYSDATA_NUMBER, CheckedNumIndex(index), &value);
+    SaveSysData(SYSDATA_NUMBER, index, &value);
   } else {
     // Party is the follower's code; 0 (nobody follows) matches no one.
     const i32 code = selector == SELECTOR_PARTY ? GameFlags->GetNum(NUM_PARTY) : selector;
@@ -63,7 +67,7 @@ bool CEventManager::Cmd_ADD_VALUE() {
   const i32 index = ArgI32(6);
   const i32 amount = ArgI32(10);
   if (selector == SELECTOR_FLUG) {
-    GameFlags->AddNum(CheckedNumIndex(index), amount);
+    GameFlags->AddNum(index, amount);
   } else if (selector == SELECTOR_EV_PNT) {
     EventWorld::AddEvPntValue(index, amount);
   } else if (selector != SELECTOR_SYSTEM && selector != SELECTOR_PARTY) {
@@ -79,7 +83,7 @@ bool CEventManager::Cmd_DEBG() {
   const i32 index = ArgI32(6);
   i32 value = 0;
   if (selector == SELECTOR_FLUG) {
-    value = GetCheckedNum(index);
+    value = GameFlags->GetNum(index);
   } else if (selector >= kFirstAlly && selector <= kLastAlly) {
     if (!EventWorld::AllyValue(selector, index & 0xFF, &value)) value = 0;
   } else {

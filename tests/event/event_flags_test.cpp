@@ -1,6 +1,7 @@
 // The script commands of control flow, flags, values and settings, each run
 // as a short script through the event manager over a small world: loops,
-// every condition both ways, the flag store and SaveData\system.dat, the
+// every condition both ways, the flag store and SaveData\system.dat (with
+// indices outside the store, through the event mode's runner), the
 // values of characters, the hand-overs to other events and saved plays, the
 // switches, the key assignment and the messages of bad scripts.
 
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_main.h"
@@ -63,6 +63,19 @@ class EventFlags : public fieldtest::FieldWorldTest {
     CEventManager m(nullptr, 0, "if.dat");
     EXPECT_EQ(StepsToEnd(m), 1);
     return GameFlags->GetNum(201);
+  }
+
+  // Runs the script as the game's event through the event mode's runner,
+  // frame by frame, until it ends: the frames it took, or -1 when it did not
+  // end within 100.
+  int FramesToEnd(const EvAsm& script) {
+    Put("run.dat", script);
+    ClearModeRequests();
+    RequestMode(EV, static_cast<u32>(-1), 0, "run.dat");
+    for (int n = 1; n <= 100; ++n) {
+      if (world().hud.RunEventMode()) return n;
+    }
+    return -1;
   }
 
   // A field character of the code in chara slot `slot` with statA.
@@ -145,6 +158,62 @@ TEST_F(EventFlags, EveryConditionGoesOnWhenItHoldsAndJumpsWhenNot) {
   };
   for (const auto& c : cases) EXPECT_EQ(RunCondition(c.script), c.result) << c.what;
   AllyCharas[3] = nullptr;
+}
+
+TEST_F(EventFlags, IndicesOutsideTheStoreAreIgnoredOnWritesAndReadAsTheStoreReadsThem) {
+  // Set bits and numbers at both ends of the store, live and in system.dat,
+  // so that an index folded into the store would read or change one of them.
+  game_->MakeSaveData();
+  for (const i32 end : {0, FLAG_BIT_COUNT - 1}) {
+    GameFlags->SetBit(end, true);
+    GameFlags->SetNum(end, 9);
+  }
+  CreateSystemData();
+  const std::vector<u8> systemData = game_->Read("SaveData/system.dat");
+  ASSERT_EQ(systemData.size(), FlagStoreFile::SIZE);
+
+  const i32 indices[] = {-7, -1, 1024, 5000};
+  const struct {
+    const char* what;
+    EvAsm (*command)(i32 index);
+    i32 result[4];  // by index: 1 goes on, 2 jumps
+  } cases[] = {
+      {"SET_BIT", [](i32 i) { return EvAsm().Op(SET_BIT, static_cast<u32>(i), 0); }, {1, 1, 1, 1}},
+      {"BIT FLUG", [](i32 i) { return EvAsm().Op(BIT, FLUG, i, 0); }, {1, 1, 1, 1}},
+      {"BIT SYSTEM", [](i32 i) { return EvAsm().Op(BIT, SYSTEM, i, 0); }, {1, 1, 1, 1}},
+      {"SET_VALUE FLUG", [](i32 i) { return EvAsm().Op(SET_VALUE, FLUG, i, 77); }, {1, 1, 1, 1}},
+      {"SET_VALUE SYSTEM", [](i32 i) { return EvAsm().Op(SET_VALUE, SYSTEM, i, 77); },
+       {1, 1, 1, 1}},
+      {"ADD_VALUE FLUG", [](i32 i) { return EvAsm().Op(ADD_VALUE, FLUG, i, 5); }, {1, 1, 1, 1}},
+      {"NUMBER", [](i32 i) { return EvAsm().Op(NUMBER, "-", i); }, {1, 1, 1, 1}},
+      {"DEBG", [](i32 i) { return EvAsm().Op(DEBG, FLUG, i); }, {1, 1, 1, 1}},
+      {"IF_VALUE FLUG reads 0", [](i32 i) { return EvAsm().Op(IF_VALUE, FLUG, i, 1, 0, "no"); },
+       {1, 1, 1, 1}},
+      {"IF_BIT FLUG, expected set", [](i32 i) { return EvAsm().Op(IF_BIT, FLUG, i, 1, "no"); },
+       {1, 1, 2, 2}},
+      {"IF_BIT FLUG, expected clear", [](i32 i) { return EvAsm().Op(IF_BIT, FLUG, i, 0, "no"); },
+       {2, 2, 1, 1}},
+      {"IF_BIT SYSTEM, expected set", [](i32 i) { return EvAsm().Op(IF_BIT, SYSTEM, i, 1, "no"); },
+       {1, 1, 2, 2}},
+      {"IF_BIT SYSTEM, expected clear",
+       [](i32 i) { return EvAsm().Op(IF_BIT, SYSTEM, i, 0, "no"); }, {2, 2, 1, 1}},
+      {"IF_BIT_SET", [](i32 i) { return EvAsm().Op(IF_BIT_SET, i, "no"); }, {1, 1, 2, 2}},
+  };
+  for (const auto& c : cases) {
+    for (int k = 0; k < 4; ++k) {
+      GameFlags->SetNum(201, 0);
+      const std::vector<u8> store = GameFlags->BuildImage();
+      EvAsm a = c.command(indices[k]);
+      a.Op(SET_VALUE, FLUG, 201, 1).Op(END).Mark("no").Op(SET_VALUE, FLUG, 201, 2).Op(END);
+      int frames = -1;
+      EXPECT_EQ(FatalText([&] { frames = FramesToEnd(a); }), "") << c.what << " " << indices[k];
+      EXPECT_NE(frames, -1) << c.what << " " << indices[k];
+      EXPECT_EQ(GameFlags->GetNum(201), c.result[k]) << c.what << " " << indices[k];
+      GameFlags->SetNum(201, 0);
+      EXPECT_EQ(GameFlags->BuildImage(), store) << c.what << " " << indices[k];
+      EXPECT_EQ(game_->Read("SaveData/system.dat"), systemData) << c.what << " " << indices[k];
+    }
+  }
 }
 
 TEST_F(EventFlags, SystemSelectorReadsAndWritesSystemDatInTheFile) {
@@ -381,14 +450,6 @@ TEST_F(EventFlags, BadScriptsEndInTheirMessages) {
        "イベントdat event\\bad.dat の 0 バイト目で、LOOPのないLOOP_ENDが見つかりました。"},
       {"DEBG selector", EvAsm().Op(DEBG, 0, 1), 0,
        "イベント命令DEBGの指定キャラは、-1または、0x1～0xfの範囲です。"},
-      {"SET_BIT index", EvAsm().Op(SET_BIT, 0xFFFFFFFFu, 1), 0, "フラグ番号 -1 は範囲外です。"},
-      {"SET_VALUE index", EvAsm().Op(SET_VALUE, FLUG, 100000, 1), 0,
-       "変数番号 100000 は範囲外です。"},
-      {"SYSTEM bit index", EvAsm().Op(IF_BIT, SYSTEM, -4, 1, 0), 0, "フラグ番号 -4 は範囲外です。"},
-      {"SYSTEM number index", EvAsm().Op(SET_VALUE, SYSTEM, -1, 1), 0,
-       "変数番号 -1 は範囲外です。"},
-      {"IF_BIT_SET past the store", EvAsm().Op(IF_BIT_SET, 100000, 0), 0,
-       "フラグ番号 100000 は範囲外です。"},
       {"CALL_EVENT outside the game", EvAsm().Op(CALL_EVENT, "..\\x.dat"), 0,
        "イベントdat event\\bad.dat の 0 バイト目で、CALL_EVENTのイベント名が不正です。"},
       {"CALL_EVENT of 32 bytes", EvAsm().Op(CALL_EVENT, "abcdefghijklmnopqrstuvwxyz01.dat"), 0,
