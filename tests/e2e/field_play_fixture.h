@@ -35,12 +35,12 @@
 
 namespace fieldplay {
 
-// Compares a frame with the golden picture of that name kept in golden/
-// beside this file (see tests/support/golden_frame.h; UPDATE_GOLDEN=1
+// Compares a frame with the golden picture of that name kept in
+// tests/e2e/golden/ (see tests/support/golden_frame.h; UPDATE_GOLDEN=1
 // rewrites it).
 inline void ExpectGoldenFrame(const std::vector<u32>& pixels, const char* name) {
   ::ExpectGoldenFrame(pixels,
-                      (std::filesystem::path(__FILE__).parent_path() / "golden" / name).string());
+                      (std::filesystem::path(E2E_SOURCE_DIR) / "golden" / name).string());
 }
 
 // Where the next entry from the start places her.

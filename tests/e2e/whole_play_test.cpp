@@ -55,7 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kHere = fs::path(__FILE__).parent_path();
+const fs::path kHere = E2E_SOURCE_DIR;
 
 struct Checked {
   int frame = 0;
