@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/file_system.h"
-#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/sound.h"
@@ -44,11 +43,10 @@ void ReadAreaFileOf(u8 area) {
   ReadAreaFile(area, bytes.data(), got, &LoadedAreaData);
 }
 
-// 0 is no pair and a negative condition always holds; any other names a flag
-// bit, and one outside the store is a fatal data error, as in a block's
-// condition.
+// 0 is no pair; any other names a flag bit, read as the store reads it: a
+// negative condition always holds, one past the store's end never does.
 bool MusicConditionHolds(i32 condition) {
-  return condition != 0 && (condition < 0 || GetCheckedBit(condition));
+  return condition != 0 && GameFlags->GetBit(condition);
 }
 
 }  // namespace

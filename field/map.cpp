@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "app/data_name.h"
-#include "app/flag_index.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "field/area_file.h"
@@ -56,7 +55,7 @@ void CMap::LoadBlocks(u8 area_code, const AreaData* data) {
   for (u32 i = 0; i < AREA_BLOCK_ENTRIES; ++i) {
     const BlockEntry& entry = data->blocks[i];
     if (entry.used == 0) continue;
-    if (entry.condition >= 0 && !GetCheckedBit(entry.condition)) continue;
+    if (!GameFlags->GetBit(entry.condition)) continue;
     blocks[entry.b1][entry.b2].LoadFile(data, i);
   }
 }

@@ -171,24 +171,20 @@ TEST_F(AreaLoad, TheLastPassingMusicPairWinsAndAChangeFadesTheMusicOut) {
   }
 }
 
-TEST_F(AreaLoad, AFlagBitOutsideTheStoreIsFatalInMusicAndBlockConditions) {
+TEST_F(AreaLoad, MusicConditionBitsReadAsTheStoreReadsThem) {
+  // A negative bit always holds and one past the store's end never does:
+  // the music pair then leaves the music alone.
   struct Case {
-    const char* what;
-    i32 musicCondition;
-    i32 blockCondition;
-    const char* text;
+    i32 condition;
+    bool holds;
   };
-  const Case cases[] = {
-      {"music pair", 1024, -1, "フラグ番号 1024 は範囲外です。"},
-      {"block entry", -1, 1024, "フラグ番号 1024 は範囲外です。"},
-      {"last bit of the store", 1023, 1023, ""},
-  };
+  const Case cases[] = {{-7, true}, {-1, true}, {1023, true}, {1024, false}, {5000, false}};
   GameFlags->SetBit(1023, true);
   for (const Case& c : cases) {
-    desc_.music[0] = {c.musicCondition, 3};
-    desc_.blocks = {Entry(0, 0)};
-    desc_.blocks[0].condition = c.blockCondition;
-    EXPECT_EQ(FatalText([&] { Load(); }), c.text) << c.what;
+    world().map.bgm = 5;
+    desc_.music[0] = {c.condition, 3};
+    EXPECT_EQ(FatalText([&] { Load(); }), "") << c.condition;
+    EXPECT_EQ(world().map.bgm, c.holds ? 3 : 5) << c.condition;
   }
 }
 

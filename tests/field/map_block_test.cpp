@@ -126,12 +126,18 @@ TEST_F(MapBlocks, BadBlockFilesAreFatalErrors) {
   EXPECT_EQ(FatalText([&] { map().LoadBlocks(0x40, &data); }),
             "mpfファイル ..\\x.mpf の読み込みに失敗しました。");
 
-  AreaBlockDesc entry = Entry("ok.mpf", 0, 0);
-  entry.condition = FLAG_BIT_COUNT;
-  desc.blocks = {entry};
-  Write("mpf/ok.mpf", std::vector<u8>(MpfFile::SIZE, 0));
-  data = Area(desc);
-  EXPECT_EQ(FatalText([&] { map().LoadBlocks(0x40, &data); }), "フラグ番号 1024 は範囲外です。");
+  // A condition bit reads as the store reads it: a negative one always
+  // holds, one past the store's end never does, and a block whose
+  // condition fails is not read at all (its missing file is no error).
+  for (i32 condition : {-7, -1, FLAG_BIT_COUNT, 5000}) {
+    AreaBlockDesc entry = Entry("none.mpf", 0, 0);
+    entry.condition = condition;
+    desc.blocks = {entry};
+    data = Area(desc);
+    EXPECT_EQ(FatalText([&] { map().LoadBlocks(0x40, &data); }),
+              condition < 0 ? "mpfファイル none.mpf の読み込みに失敗しました。" : "")
+        << condition;
+  }
 }
 
 TEST(BlockFile, ShortDataLeavesTheBlockAlone) {
