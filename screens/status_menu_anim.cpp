@@ -247,7 +247,6 @@ void CStatusMenu::AnimateSlotPanel() {
     slot_header.fade = GrowCapped(slot_header.fade);
     if (slot_header.fade > 0 && slot_header.slide < 0) slot_header.slide += 1.0f;
     slot_lift = std::max(0.0f, slot_lift * 3.0f / 4.0f - 1.0f);
-    EaseScroll(&slot_scroll, chosen);
   } else {
     slot_bar.fade = ShrinkFloored(slot_bar.fade);
     if (slot_bar.fade > 0) {
@@ -257,6 +256,9 @@ void CStatusMenu::AnimateSlotPanel() {
     slot_header.fade = Shrink(slot_header.fade);
     if (slot_header.fade < 256) slot_header.slide = Nudge(slot_header.slide, -1.0f);
   }
+  // The scroll follows the cursor in every state, so a list left while it
+  // still moves goes on scrolling as it fades out.
+  EaseScroll(&slot_scroll, chosen);
   if (asking) {
     // The chosen row comes into view and rises above the confirmation.
     const f32 top = static_cast<f32>(chosen * kRowHeight);

@@ -165,9 +165,9 @@ void CTitleScreen::DrawGlow() {
   for (i32 i = 0; i < difficultyCount; ++i) {
     line(difficulty[i].x - 16, difficulty[i].y + 32, 192, glow[TITLE_DIFFICULTY][i]);
   }
-  // Under a slot row where the row is drawn, scrolled.
+  // Under a slot row, following its scroll.
   for (i32 i = 0; i < SAVE_SLOT_COUNT; ++i) {
-    const f32 y = std::floor(rows[i].y - scroll - 4);
+    const f32 y = std::floor(rows[i].y - scroll);
     line(320, y + SLOT_ROW_HEIGHT, 304, glow[TITLE_SLOTS][i]);
   }
   DrawWindowBatch(pictureSprite1, kBlendAdd, kFilterPoint);

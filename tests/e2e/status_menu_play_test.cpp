@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/flag_layout.h"
@@ -26,6 +27,11 @@ namespace fs = std::filesystem;
 constexpr u8 kDecide = 0;
 constexpr u8 kCancel = 1;
 constexpr u8 kMenuButton = 3;
+
+// The number the test's help script writes the code of the label it was sent
+// to, and what it holds before any jump.
+constexpr i32 kHeard = 1000;
+constexpr i32 kNothing = -1;
 
 // The parameter of the last SCROLL request, recorded in place of the
 // transition.
@@ -81,12 +87,40 @@ class StatusMenuPlay : public fieldplay::FieldPlay {
     ASSERT_EQ(Menu()->state, MENU_SYSTEM);
     Move(entry);
   }
+  // A help script whose every label writes its own code to kHeard and stops
+  // there, so kHeard names the label the help line jumped to last; a label
+  // the script lacks is the manager's fatal error. The menu reads the script
+  // when it opens.
+  void HearHelp() {
+    evasm::EvAsm a;
+    a.Op(evasm::STOP);
+    std::vector<u32> codes = {0, 0x61000, 0x62000, 0x63000, 0x61003};
+    for (u32 state = MENU_TOP; state <= MENU_ASK_LOAD; ++state) {
+      for (u32 c = 0; c < 12; ++c) codes.push_back((state << 16) + c);
+    }
+    for (u32 code : codes) {
+      a.Label(code).Op(evasm::SET_VALUE, evasm::FLUG, kHeard, code).Op(evasm::STOP);
+    }
+    std::vector<u8> bytes;
+    std::string error;
+    ASSERT_TRUE(a.Assemble(&bytes, &error)) << error;
+    // In the first pack's folder, which is searched before any pack.
+    const fs::path file = fs::path(h().GameDirectory()) / "data1" / "event" / "status_help.dat";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    GameFlags->SetNum(kHeard, kNothing);
+  }
+  i32 Heard() { return GameFlags->GetNum(kHeard); }
+
   void MakeSaveData() { fs::create_directories(fs::path(h().GameDirectory()) / "SaveData"); }
   // The play starts with SaveData and system.dat (the ordinary start); these
   // tests take the folder away once the game runs.
   void RemoveSaveData() { fs::remove_all(fs::path(h().GameDirectory()) / "SaveData"); }
   std::string SavePath(int slot) {
-    return (fs::path(h().GameDirectory()) / "SaveData" / ("svdata0" + std::to_string(slot + 1) + ".dat"))
+    return (fs::path(h().GameDirectory()) / "SaveData" /
+            ("svdata0" + std::to_string(slot + 1) + ".dat"))
         .string();
   }
 
@@ -222,10 +256,11 @@ TEST_F(StatusMenuPlay, WithoutSaveDataThereIsNoSavedNotice) {
 
 TEST_F(StatusMenuPlay, WithEnemiesPresentSavingIsRefused) {
   ASSERT_NO_FATAL_FAILURE(Play(0, fieldplay::g_startX, fieldplay::g_startY));
+  ASSERT_NO_FATAL_FAILURE(HearHelp());
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(ToSystem(0));
   EXPECT_EQ(Menu()->refusal, 1);
-  EXPECT_EQ(Menu()->HelpLabel(), 0x61000u);
+  EXPECT_EQ(Heard(), 0x61000);
   Sounds();
   TapButton(kDecide);
   EXPECT_EQ(Menu()->state, MENU_SYSTEM);
@@ -297,6 +332,81 @@ TEST_F(StatusMenuPlay, TwelveArticlesScrollTo384OnTheLastRow) {
   EXPECT_EQ(Menu()->list_scroll, 384.0f);
 }
 
+TEST_F(StatusMenuPlay, ASlotListLeftWhileScrollingGoesOnScrollingAsItFades) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(ToSystem(0));
+  DecideAndSettle();
+  ASSERT_EQ(Menu()->state, MENU_SAVE_SLOTS);
+  // The cursor wraps to slot 12 and the list is cancelled in one frame.
+  h().KeyDown(DIK_UP);
+  h().KeyDown(GetKeyAssign(kCancel));
+  h().Step();
+  h().KeyUp(DIK_UP);
+  h().KeyUp(GetKeyAssign(kCancel));
+  ASSERT_EQ(Menu()->state, MENU_SYSTEM);
+  EXPECT_EQ(Menu()->cursor[MENU_SAVE_SLOTS], 11);
+  std::vector<f32> scrolls = {Menu()->slot_scroll};
+  for (int i = 0; i < 3; ++i) {
+    h().Step();
+    scrolls.push_back(Menu()->slot_scroll);
+  }
+  EXPECT_EQ(scrolls, (std::vector<f32>{96.0f, 168.0f, 222.0f, 262.5f}));
+  h().Step(30);
+  EXPECT_EQ(Menu()->slot_scroll, 384.0f);
+  for (const MenuPiece& row : Menu()->slot_rows) EXPECT_LE(row.fade, 0);
+}
+
+TEST_F(StatusMenuPlay, TheHelpLineJumpsToTheLabelOfTheStateAndItsCursor) {
+  ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
+  MakeSaveData();
+  ASSERT_TRUE(GameFlags->SaveFile(SaveFileName(0).c_str()));
+  for (i32 id = 0; id < 12; ++id) GameFlags->SetBit(48 + id, id == 2 || id == 5);
+  GameFlags->SetNum(NUM_eq_sword, 2);
+  ASSERT_NO_FATAL_FAILURE(HearHelp());
+  ASSERT_NO_FATAL_FAILURE(Open());
+  StepTo(19);
+  EXPECT_EQ(Heard(), kNothing);
+  StepTo(20);  // the help starts with the 20th update
+  EXPECT_EQ(Heard(), 0x20000);
+  Move(1);
+  EXPECT_EQ(Heard(), 0x20001);
+  DecideAndSettle();  // the swords, on sword 2
+  EXPECT_EQ(Heard(), 0x40002);
+  Move(1);
+  EXPECT_EQ(Heard(), 0x40005);
+  TapButton(kCancel);
+  h().Step(10);
+  EXPECT_EQ(Heard(), 0x20001);
+  Move(2);
+  DecideAndSettle();
+  EXPECT_EQ(Heard(), 0x60000);
+  DecideAndSettle();
+  ASSERT_EQ(Menu()->state, MENU_SAVE_SLOTS);
+  EXPECT_EQ(Heard(), 0x70000);
+  // Moving through the slots keeps the text.
+  GameFlags->SetNum(kHeard, kNothing);
+  Move(1);
+  Move(1, DIK_UP);
+  EXPECT_EQ(Heard(), kNothing);
+  DecideAndSettle();  // slot 1 is used: overwrite?, on "no"
+  ASSERT_EQ(Menu()->state, MENU_ASK_OVERWRITE);
+  EXPECT_EQ(Heard(), 0xB0001);
+  TapButton(kCancel);
+  h().Step(10);
+  EXPECT_EQ(Heard(), 0x70000);
+  Move(1);
+  TapButton(kDecide);  // slot 2 is empty: saved
+  ASSERT_EQ(Menu()->state, MENU_SAVED);
+  EXPECT_EQ(Heard(), 0);
+  h().Step(10);
+  DecideAndSettle();
+  EXPECT_EQ(Heard(), 0x70000);
+  PressButton(kMenuButton);
+  ASSERT_EQ(Menu()->state, MENU_CLOSING);
+  EXPECT_EQ(Heard(), 0);
+}
+
 TEST_F(StatusMenuPlay, AKeyPressedOnARowTakesItAndTheOldKeyGoesToItsHolder) {
   ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
   MakeSaveData();
@@ -334,26 +444,26 @@ TEST_F(StatusMenuPlay, SwitchingTheScreenModeReselectsTheHelpLine) {
   MakeSaveData();
   const i32 gauge = 0;  // system.dat exists from the first settings write
   ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, SYS_GOGAGE, &gauge));
+  ASSERT_NO_FATAL_FAILURE(HearHelp());
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NO_FATAL_FAILURE(ToSystem(3));
   ASSERT_FALSE(IsFullScreen());
-  EXPECT_EQ(Menu()->help_state, MENU_SYSTEM);
-  EXPECT_EQ(Menu()->HelpLabel(), 0x61003u);
+  EXPECT_EQ(Heard(), 0x61003);
   Sounds();
   TapButton(kDecide);
   EXPECT_EQ(Sounds(), std::vector<int>{9});
   EXPECT_TRUE(IsFullScreen());
   EXPECT_EQ(LoadSysData(SYSDATA_BIT, 0), 1);
-  EXPECT_EQ(Menu()->HelpLabel(), 0x60003u);
-  EXPECT_EQ(Menu()->help_cursor, 3);
+  EXPECT_EQ(Heard(), 0x60003);
 }
 
 TEST_F(StatusMenuPlay, LoadAndTitleCloseIntoTheirTransitions) {
   struct Case {
     int entry;  // load or title
     u32 param;
+    i32 asked;  // the help label of the question, on "no"
   };
-  for (const Case c : {Case{1, 0x10034u}, Case{4, 0x1A0134u}}) {
+  for (const Case c : {Case{1, 0x10034u, 0xC0001}, Case{4, 0x1A0134u, 0x90001}}) {
     SCOPED_TRACE(c.entry);
     harness_.reset();
     ASSERT_NO_FATAL_FAILURE(Play(1, 300, 300));
@@ -361,18 +471,23 @@ TEST_F(StatusMenuPlay, LoadAndTitleCloseIntoTheirTransitions) {
     ASSERT_TRUE(GameFlags->SaveFile(SaveFileName(0).c_str()));
     Hooks.runners[SCROLL] = RecordScroll;
     g_scrollParam = 0;
+    ASSERT_NO_FATAL_FAILURE(HearHelp());
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(ToSystem(c.entry));
     DecideAndSettle();
     if (c.entry == 1) {
       ASSERT_EQ(Menu()->state, MENU_LOAD_SLOTS);
+      EXPECT_EQ(Heard(), 0x80000);
       DecideAndSettle();
       ASSERT_EQ(Menu()->state, MENU_ASK_LOAD);
     } else {
       ASSERT_EQ(Menu()->state, MENU_ASK_TITLE);
     }
+    EXPECT_EQ(Heard(), c.asked);
     Move(1, DIK_UP);  // on "yes"
+    EXPECT_EQ(Heard(), c.asked - 1);
     TapButton(kDecide);
+    EXPECT_EQ(Heard(), 0);  // closing into the transition
     for (int i = 0; i < 20 && Menu(); ++i) h().Step();
     ASSERT_EQ(Menu(), nullptr);
     h().Step(2);
@@ -493,7 +608,8 @@ TEST_F(StatusMenuPlay, AnEquippedArticleNotInTheListLeavesTheBoxEmpty) {
   EXPECT_EQ(Menu()->cursor[MENU_SWORDS], 0);
   h().Step(20);
   for (const auto& q : h().Quads()) {
-    EXPECT_FALSE(q.dst.y == 112 && q.dst.width == 40 && q.src.y >= 256) << "an icon in the box at x " << q.dst.x;
+    EXPECT_FALSE(q.dst.y == 112 && q.dst.width == 40 && q.src.y >= 256)
+        << "an icon in the box at x " << q.dst.x;
   }
 }
 

@@ -1,6 +1,6 @@
 // The save-slot list: the rows worked out from the save files (texts,
-// colours, places, which slots are used), the same rows whether each file is
-// read once or value by value, and the rows drawn into the two textures.
+// colours, places, which slots are used) and the rows drawn into the two
+// textures.
 
 #include "screens/save_slot_summary.h"
 
@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,17 +36,6 @@ void ExpectTexts(const SlotRow& row, const std::vector<Text>& want, const std::s
     EXPECT_EQ(got.color, want[k].color) << what << " text " << k;
     EXPECT_EQ(std::string(got.text), want[k].text) << what << " text " << k;
   }
-}
-
-void ExpectSameRow(const SlotRow& a, const SlotRow& b, const std::string& what) {
-  EXPECT_EQ(a.used, b.used) << what;
-  EXPECT_EQ(a.texture, b.texture) << what;
-  std::vector<Text> texts;
-  for (i32 k = 0; k < b.text_count; ++k) {
-    const SlotText& t = b.texts[k];
-    texts.push_back({t.font, t.x, t.y, t.color, t.text});
-  }
-  ExpectTexts(a, texts, what);
 }
 
 // Difficulty 1, chapter 3, HP 96 (4), MP 768 (2), attack 2, defence 1:
@@ -184,27 +174,6 @@ std::string SlotFile(i32 slot) {
   return name;
 }
 
-// The row as it comes out of reading the file value by value: the validity
-// test, then one read per number.
-SlotRow RowByValueReads(i32 slot, const SlotColors& colors) {
-  const std::string name = SlotFile(slot);
-  if (!GameFlags->IsValidFile(name.c_str())) return MakeSlotRow(slot, nullptr, colors);
-  auto num = [&](i32 index) { return GameFlags->GetNumFromFile(name.c_str(), index); };
-  SlotValues v;
-  v.chapter = num(17);
-  v.max_hp = num(37);
-  v.max_mp = num(39);
-  v.attack = num(41);
-  v.defence = num(42);
-  v.difficulty = num(16);
-  v.year = num(18);
-  v.month = num(19);
-  v.day = num(20);
-  v.hour = num(21);
-  v.minute = num(22);
-  return MakeSlotRow(slot, &v, colors);
-}
-
 TEST(SlotRowsFromFiles, OnlyWholeSavesOfTheGameCount) {
   TempGameFolder game(false);
   game.MakeSaveData();
@@ -225,19 +194,56 @@ TEST(SlotRowsFromFiles, OnlyWholeSavesOfTheGameCount) {
   game.Write("SaveData\\SVDATA10.DAT", save);  // found whatever the letter case
   game.Write(SlotFile(10), std::vector<u8>(save.begin(), save.begin() + 16));  // the id alone
 
-  for (const SlotColors* colors : {&STATUS_MENU_SLOT_COLORS, &TITLE_SLOT_COLORS}) {
-    const SlotRows rows = ReadSlotRows(*colors);
-    const u8 used[SAVE_SLOT_COUNT] = {1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0};
+  // The saves among them: file number, and whether every value read -1.
+  struct Saved {
+    const char* file;
+    bool unread;
+  };
+  const std::map<i32, Saved> saved = {
+      {0, {"ファイル01", false}},
+      {4, {"ファイル05", false}},
+      {7, {"ファイル08", true}},
+      {9, {"ファイル10", false}},
+  };
+  // Each list's colours: the file number at difficulty 1 and at -1, the
+  // chapter and level, the date, and the two texts of an empty slot.
+  struct Palette {
+    const SlotColors* colors;
+    u32 file1, fileUnread, level, date, noData, noDataDate;
+  };
+  const Palette palettes[] = {
+      {&STATUS_MENU_SLOT_COLORS, 0xFF163A77, 0xFF781919, 0xFF442200, 0xFF663300, 0xFF442200,
+       0xFF663300},
+      {&TITLE_SLOT_COLORS, 0xFFBDCEF5, 0xFFF1B3B4, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFC0C0C0, 0xFFC0C0C0},
+  };
+  for (const Palette& p : palettes) {
+    const SlotRows rows = ReadSlotRows(*p.colors);
     for (i32 i = 0; i < SAVE_SLOT_COUNT; ++i) {
-      EXPECT_EQ(rows[i].used, used[i]) << i;
-      ExpectSameRow(rows[i], RowByValueReads(i, *colors), "slot " + std::to_string(i));
+      const std::string what = "slot " + std::to_string(i);
+      const i32 top = 42 * (i % 6);
+      const auto it = saved.find(i);
+      EXPECT_EQ(rows[i].texture, i / 6) << what;
+      EXPECT_EQ(rows[i].used, it != saved.end()) << what;
+      if (it == saved.end()) {
+        ExpectTexts(rows[i],
+                    {{SLOT_FONT_24, 0, top + 1, p.noData, "       NO DATA"},
+                     {SLOT_FONT_18, 36, top + 24, p.noDataDate, "--年 --月 --日 --時 --分"}},
+                    what);
+      } else if (it->second.unread) {
+        ExpectTexts(rows[i],
+                    {{SLOT_FONT_24, 0, top + 1, p.fileUnread, it->second.file},
+                     {SLOT_FONT_24, 142, top + 1, p.level, "-1話  Lv -2"},
+                     {SLOT_FONT_18, 36, top + 24, p.date, "-1年  -1月  -1日  -1時  -1分"}},
+                    what);
+      } else {
+        ExpectTexts(rows[i],
+                    {{SLOT_FONT_24, 0, top + 1, p.file1, it->second.file},
+                     {SLOT_FONT_24, 142, top + 1, p.level, "3話  Lv 9"},
+                     {SLOT_FONT_18, 36, top + 24, p.date, "25年  7月  3日  9時  5分"}},
+                    what);
+      }
     }
-    EXPECT_STREQ(rows[0].texts[1].text, "3話  Lv 9");
-    EXPECT_STREQ(rows[7].texts[1].text, "-1話  Lv -2");
-    EXPECT_STREQ(rows[1].texts[0].text, "       NO DATA");
   }
-  EXPECT_EQ(ReadSlotRows(STATUS_MENU_SLOT_COLORS)[4].texts[0].color, 0xFF163A77u);
-  EXPECT_EQ(ReadSlotRows(TITLE_SLOT_COLORS)[4].texts[0].color, 0xFFBDCEF5u);
 }
 
 TEST(SlotRowsFromFiles, WithoutASaveDataFolderEverySlotIsEmpty) {
