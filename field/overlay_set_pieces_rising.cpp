@@ -77,11 +77,11 @@ void UpdateRising(CAreaEffect* e, u8) {
 
 void DrawRising(CAreaEffect* e, i32, i32) {
   Kit3D::SetTextureFilter(0);
-  // The scene stands on the ally of code 4: without it there is nothing to
-  // rise from, and neither the object nor its glow is drawn.
+  if (!e->Texture(0)) return;
+  // The object rises from the ally of code 4: without her it is skipped, but
+  // the glow over the screen does not need her and is still drawn.
   const CChara* ally = AllyCharas[kRisingAlly];
-  if (!ally || !e->Texture(0)) return;
-  if ((OverlayMapFlug() & MAPFLUG_EFFECT_A) && e->alpha > 0) {
+  if (ally && (OverlayMapFlug() & MAPFLUG_EFFECT_A) && e->alpha > 0) {
     CSprite2D::ClearQueue(e->sprite);
     e->dest.Set(ally->pos_x - 10.0f + e->x, ally->pos_y - ally->pos_z - 24.0f + e->y, 20.0f, 48.0f);
     e->src.Set(0.0f, 0.0f, 20.0f, 48.0f);

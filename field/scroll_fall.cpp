@@ -1,5 +1,6 @@
 // Kind 5: the view falls from the block above into the new block while the
-// heroine drops in from the side, under a veil that thins as she lands.
+// heroine (and her follower) drop in from the side, under a veil that thins
+// as she lands.
 #include <cmath>
 
 #include "app/sound.h"
@@ -36,6 +37,7 @@ bool CScrollManager::UpdateFall() {
   if (counter == 1) {
     fall_height = kStartHeight;
     if (CChara* heroine = ScrollHeroine()) heroine->ChangeMotion(MOVEA, 1);
+    if (CChara* follower = ScrollFollower()) follower->ChangeMotion(MOVEA, 1);
     RequestBGM(static_cast<i32>(w->map.bgm), 0);
   } else if (fall_height >= kFastBelow) {
     fall_height = Toward0(fall_height, kFastStep);
@@ -56,6 +58,14 @@ bool CScrollManager::UpdateFall() {
       heroine->pos_x = target_x + walk_x;
       heroine->Animate(1);
       if (std::fabs(walk_x) < kWalkDone) heroine->ChangeMotion(STOPA, 1);
+    }
+    // Her follower dropped in beside her, as far out: she walks in at the
+    // same pace to her own arrival point.
+    follower_walk_x = Toward0(follower_walk_x, kWalkStep);
+    if (CChara* follower = ScrollFollower()) {
+      follower->pos_x = follower_target_x + follower_walk_x;
+      follower->Animate(1);
+      if (std::fabs(follower_walk_x) < kWalkDone) follower->ChangeMotion(STOPA, 1);
     }
   }
   return offset_y == 0;

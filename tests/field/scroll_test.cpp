@@ -1,7 +1,8 @@
 // Screen transitions on the test data set's field area, run frame by frame
 // through the SCROLL runner: the fades' lengths and swatches, the cut, the
-// slide's strips of the old screen, the fall, direction 4, the kinds without
-// a row, the visited map and the refusal of a second transition.
+// slide's strips of the old screen, the fall, a follower's arrival, direction
+// 4, the kinds without a row, the visited map and the refusal of a second
+// transition.
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,52 @@ TEST_F(Scroll, TheFallLandsInTheBlockBelowWhileSheWalksIn) {
   EXPECT_TRUE(rest.back().blits.empty());
   EXPECT_EQ(Heroine().pos_x, 320.0f);
   EXPECT_EQ(Heroine().motion, STOPA);
+}
+
+TEST_F(Scroll, AFollowerEndsAtHerOwnArrivalPointWhateverTheKind) {
+  // Ally 2 follows her and is placed at (300, 240) in the new block; her
+  // arrival point lies a little behind that, by the walk-in over 18 and one
+  // pixel higher, and is where every kind leaves her.
+  struct Case {
+    const char* what;
+    u8 kind, dir;
+    f32 start_x, end_x, end_y;
+  };
+  const Case cases[] = {
+      {"fall: she drops in 192 out and walks in beside the heroine", 5, 2,
+       300.0f - 192.0f / 18.0f - 192.0f, 300.0f - 192.0f / 18.0f, 239.0f},
+      {"fade from the right: 36 out", 3, 1, 298.0f - 36.0f, 298.0f, 239.0f},
+      {"cut from the left: 36 out", 2, 3, 302.0f + 36.0f, 302.0f, 239.0f},
+  };
+  constexpr u8 kFollower = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // She joins in the start block, not on the field yet.
+    GameFlags->SetNum(NUM_PARTY, 0);
+    GameFlags->SetNum(NUM_ALLY_MAP + kFollower, 0);
+    world_->LoadArea(FIELD_AREA, 0, 0, 0);
+    ASSERT_EQ(AllyCharas[kFollower], nullptr);
+    const u8 b2 = c.kind == 5 ? 1 : 0;
+    Destination(FIELD_AREA, 0, b2, 320, 240);
+    GameFlags->SetNum(NUM_PARTY, kFollower);
+    GameFlags->SetStr(STR_ALLY_FRAME + kFollower, FIELD_TALKER_FRAME_FILE);
+    GameFlags->SetStr(STR_ALLY_MOTION + kFollower, FIELD_TALKER_MOTION_FILE);
+    GameFlags->SetNum(NUM_ALLY_X + kFollower, 300);
+    GameFlags->SetNum(NUM_ALLY_Y + kFollower, 240);
+    const u32 param = Param(FIELD_AREA, 0, b2, c.kind, c.dir);
+    Run(param);
+    CChara* follower = AllyCharas[kFollower];
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->pos_x, c.start_x);
+    const std::vector<Frame> rest = RunAll(param, 1000);
+    ASSERT_TRUE(rest.back().done);
+    follower = AllyCharas[kFollower];
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->pos_x, c.end_x);
+    EXPECT_EQ(follower->pos_y, c.end_y);
+    EXPECT_EQ(Heroine().pos_x, 320.0f);
+    EXPECT_EQ(Heroine().pos_y, 240.0f);
+  }
 }
 
 // --- copies from the capture ------------------------------------------------------

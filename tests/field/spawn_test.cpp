@@ -1,6 +1,6 @@
 // The effect spawners: what one effect number creates at the first draws of
-// the random sequence, their edge cases, full pools, and the two item
-// magics that create shots.
+// the random sequence, a later record of each burst made in parts, their
+// edge cases, full pools, and the two item magics that create shots.
 
 #include "field/spawn.h"
 
@@ -224,6 +224,78 @@ TEST_F(Spawners, EachTypeCreatesItsBurstAndItsFirstRecord) {
     EXPECT_EQ(e.angle, r.angle);
     EXPECT_EQ(e.direc, r.direc);
     EXPECT_EQ(e.statA, 0) << "registers start at 0";
+  }
+}
+
+// A value a later record must hold: one value, or the range a random draw
+// spreads it over.
+struct Span {
+  f32 lo, hi;
+  constexpr Span(f32 v) : lo(v), hi(v) {}
+  constexpr Span(f32 a, f32 b) : lo(a), hi(b) {}
+  bool Holds(f32 v) const { return v >= lo - 1e-3f && v <= hi + 1e-3f; }
+};
+constexpr Span kDrawn{-1e9f, 1e9f};
+constexpr i64 kDrawnWord = -1;
+
+// One record past the first of a burst, by its place in the creation order,
+// with the parent and the victim as for the first records.
+struct LaterRow {
+  const char* what;
+  int type, index;
+  int frame;
+  Span trans, x, y, z, wide_x, wide_y, move_x, move_y;
+  i64 angle, direc;  // kDrawnWord: a random draw
+};
+
+TEST_F(Spawners, TheLaterPartsOfEachBurstCreateWhatTheirRowsSay) {
+  const LaterRow rows[] = {
+      {"3: the burst at the victim's hit centre", 3, 1, 14, 128, {236, 243}, {232, 239}, 0, 1, 1,
+       kDrawn, kDrawn, kDrawnWord, kDrawnWord},
+      {"6: the cross's third flash, facing 0 again", 6, 2, 76, 255, 200, 284, 0, 1, 1, 0, 0, 0, 0},
+      {"10: the smaller burst at full scale", 10, 2, 8, 128, {236, 243}, {232, 239}, 0, 1, 1,
+       kDrawn, kDrawn, kDrawnWord, kDrawnWord},
+      {"12 b: the raised ring's first", 12, 20, 108, 128, 200, 300, 64, 1, 1, 0, 0, 0, 0},
+      {"12 c: the cloud", 12, 41, 109, 0, 200, 300, 64, 0.5f, 0.5f, 0, 0, kDrawnWord, 0},
+      {"12 d: the flash", 12, 104, 112, 0, 200, 300, 64, 0.75f, 0.75f, 0, 0, kDrawnWord, 0},
+      {"12 e: the core", 12, 105, 113, 255, 200, 300, 48, 0.75f, 0.75f, 0, 0, kDrawnWord, 0},
+      {"41 a: the second beam's lower half", 41, 3, 405, 0, -2, 324, 0, 1, 1, 0, 0, 0u - 59, 0},
+      {"41 b: the third star", 41, 20, 401, 0, 200, 300, 40, 0.125f, 0.125f, 0, -1, 0, 256},
+      {"41 c: the first streak", 41, 34, 404, 0, {0, 639}, {0, 479}, 0, 0.75f, 2.25f, kDrawn,
+       kDrawn, kDrawnWord, kDrawnWord},
+      {"49: a converging mote", 49, 1, 464, {-96, -1}, {89, 311}, {189, 411}, 0, 1, 1, kDrawn,
+       kDrawn, kDrawnWord, 0},
+      {"50: the third of the four", 50, 3, 468, 0, 200, 300, 0, 1, 1, 0, 0, 0, 1024},
+      {"72: the ring's sixth spark", 72, 6, 556, 0, 199.9018f, 331.9998f, 0, 1, 1, 0, 0, 0, 0},
+      {"76: the second spiral's third mote", 76, 5, 566, 0, 175.9584f, 287.9792f, 0, 1, 1,
+       0.017678f, 0.017678f, 0u - 256, 0},
+      {"87: the shadow on the right", 87, 1, 614, 32, 421, 280, 0, 1, 1, 0, 0, 0, 1856},
+      {"91: a fragment about the spawn point", 91, 1, 624, 192, {188, 212}, {294, 306}, 0,
+       {1, 1.5834f}, {1, 1.5834f}, kDrawn, kDrawn, kDrawnWord, kDrawnWord},
+  };
+  for (const LaterRow& r : rows) {
+    SCOPED_TRACE(r.what);
+    Fresh();
+    const bool hit = r.type == 3 || r.type == 10;
+    SpawnEffect(static_cast<u8>(r.type), parent_, hit ? EffectParamOf(victim_) : 0, -1, -1, 0);
+    const CChara& e = world_->effects[r.index];
+    ASSERT_TRUE(e.IsLive());
+    EXPECT_EQ(e.target, parent_);
+    EXPECT_EQ(e.frame_num, r.frame);
+    EXPECT_TRUE(r.trans.Holds(static_cast<f32>(e.trans))) << e.trans;
+    EXPECT_TRUE(r.x.Holds(e.pos_x)) << e.pos_x;
+    EXPECT_TRUE(r.y.Holds(e.pos_y)) << e.pos_y;
+    EXPECT_TRUE(r.z.Holds(e.pos_z)) << e.pos_z;
+    EXPECT_TRUE(r.wide_x.Holds(e.wide_x)) << e.wide_x;
+    EXPECT_TRUE(r.wide_y.Holds(e.wide_y)) << e.wide_y;
+    EXPECT_TRUE(r.move_x.Holds(e.move_x)) << e.move_x;
+    EXPECT_TRUE(r.move_y.Holds(e.move_y)) << e.move_y;
+    if (r.angle != kDrawnWord) {
+      EXPECT_EQ(e.angle, static_cast<u32>(r.angle));
+    }
+    if (r.direc != kDrawnWord) {
+      EXPECT_EQ(e.direc, static_cast<u32>(r.direc));
+    }
   }
 }
 
