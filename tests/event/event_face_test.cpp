@@ -35,6 +35,14 @@ class EventFace : public EventWindowTest {
     *out = quads[0];
     return true;
   }
+  // The pixels of the picture a side's face texture holds; none without one.
+  std::vector<u32> Texels(i32 side) {
+    std::vector<u32> out;
+    if (m().faceTexture[side]) {
+      EXPECT_TRUE(KitTesting::ReadTexture(m().faceTexture[side], out));
+    }
+    return out;
+  }
   // The right face's x and alpha in each of frames frames.
   std::vector<std::pair<f32, u32>> RightFace(int frames) {
     std::vector<std::pair<f32, u32>> out;
@@ -163,11 +171,14 @@ TEST_F(EventFace, ANewFaceWaitsForTheOldOneToFadeOut) {
                 .Op(WAIT, 5)
                 .Op(FACE, RIGHT, SKIP_TRANS, NO_MOVE, POS_NORMAL, FACE_HEROINE));
   Frames(5);
-  CTexture* old = m().faceTexture[1];
+  const std::vector<u32> villager = Texels(1);
+  ASSERT_FALSE(villager.empty());
   EXPECT_EQ(RightFace(4), (std::vector<std::pair<f32, u32>>{{348, 96}, {348, 64}, {348, 32}, {0, 0}}));
-  EXPECT_EQ(m().faceTexture[1], old);
+  EXPECT_EQ(Texels(1), villager) << "the old picture until it has faded out";
   EXPECT_EQ(RightFace(1), (std::vector<std::pair<f32, u32>>{{336, 255}}));
-  EXPECT_NE(m().faceTexture[1], old);
+  const std::vector<u32> heroine = Texels(1);
+  EXPECT_FALSE(heroine.empty());
+  EXPECT_NE(heroine, villager) << "then the new one";
   EXPECT_STREQ(m().faceFile[1], FACE_HEROINE_FILE);
 }
 

@@ -171,7 +171,7 @@ TEST_F(EventNumber, PrintsTheDigitsOneATick) {
     Arg selector;
     i32 index;
     const char* printed;
-    int frames;  // to the END after it, at one character a step
+    int frames;  // to the STOP after it, at one character a step
   } cases[] = {
       {"100: three digits in three ticks", 100, "-", NUM_money, "１００", 3},
       {"a million and more: the last six digits", 1234567, "-", NUM_money, "２３４５６７", 6},
@@ -183,8 +183,11 @@ TEST_F(EventNumber, PrintsTheDigitsOneATick) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GameFlags->SetNum(NUM_money, c.money);
-    Start(EvAsm().Op(NUMBER, c.selector, c.index).Op(END));
-    EXPECT_EQ(FramesToEnd(), c.frames);
+    EvAsm script;
+    script.Op(NUMBER, c.selector, c.index);
+    const u32 stop = script.Here();
+    Start(script.Op(STOP));
+    EXPECT_EQ(FramesToReach(stop), c.frames);
     EXPECT_EQ(m().column, 2 * static_cast<i32>(std::string(c.printed).size() / 2));
     ReadText();
     EXPECT_TRUE(texels_ == Reference(c.printed)) << "the texture holds " << c.printed;

@@ -44,17 +44,26 @@ class EventWait : public EventWindowTest {
 
 TEST_F(EventWait, AKeyWaitRightAfterAnotherNeedsAFreshPress) {
   const int decide = GetKeyAssign(0), menu = GetKeyAssign(3);
-  const KeyCase cases[] = {
-      {"presses on each wait's third frame", decide, "..X..X", 7},
-      {"a press in the guard frames is not seen", decide, "X.X.X..X", 9},
-      {"decide held on does not end the second wait", decide, "..XXXXXXXXXXXX", -1},
-      {"the menu button held ends a wait every three frames", menu, "XXXXXXX", 7},
-      {"the skip key held does the same", DIK_LCONTROL, "XXXXXXX", 7},
+  const struct {
+    KeyCase key;
+    u8 window;
+  } cases[] = {
+      {{"presses on each wait's third frame", decide, "..X..X", 7}, WINDOW_NONE},
+      {{"a press in the guard frames is not seen", decide, "X.X.X..X", 9}, WINDOW_NONE},
+      {{"decide held on does not end the second wait", decide, "..XXXXXXXXXXXX", -1},
+       WINDOW_NONE},
+      // Each wait takes three steps; four run a frame without a window.
+      {{"the menu button held ends both waits in two frames", menu, "XX", 2}, WINDOW_NONE},
+      {{"the skip key held does the same", DIK_LCONTROL, "XX", 2}, WINDOW_NONE},
+      {{"under a window the menu button ends a wait every three frames", menu, "XXXXXXX", 7},
+       WINDOW_MESSAGE},
+      {{"and the skip key does the same", DIK_LCONTROL, "XXXXXXX", 7}, WINDOW_MESSAGE},
   };
   for (const auto& c : cases) {
     ReleaseInput();
     Start(EvAsm().Op(KEY_WAIT).Op(KEY_WAIT).Op(END));
-    EXPECT_EQ(Play(c.key, c.pattern), c.endFrame) << c.what;
+    m().windowKind = c.window;
+    EXPECT_EQ(Play(c.key.key, c.key.pattern), c.key.endFrame) << c.key.what;
   }
 }
 
@@ -86,30 +95,32 @@ TEST_F(EventWait, WithTextTransThePageFadesOutAndTheWaitFadesIn) {
   const struct {
     const char* what;
     int key;
-    int pageFrames;  // the frame PAGE goes on in
-    int endFrame;
+    int pageFrame;  // the frame PAGE goes on in
+    int waitEnds;   // the frame the key wait ends in
   } cases[] = {
-      // 255 down to -129 by 4; the wait starts in the same step, guards two
-      // frames (96, 97), fades up to 255 by 12 (98-129) and ends; END in 130.
-      {"by the skip key, which does not hurry fades", DIK_LCONTROL, 96, 130},
-      // By 32 and 48: the page in 12 frames, the guard 12-13, the fade 14-21.
-      {"by the menu button, which does", -1, 12, 22},
+      // Four steps a frame. 255 down to -129 by 4 in steps 1-96; the wait
+      // starts in step 96, guards it and 97, fades up to 255 by 12 in steps
+      // 98-129 and ends.
+      {"by the skip key, which does not hurry fades", DIK_LCONTROL, 24, 33},
+      // By 32 and 48: the page in 12 steps, the guard 12-13, the fade 14-21.
+      {"by the menu button, which does", -1, 3, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ReleaseInput();
-    Start(EvAsm().Text("A").Op(PAGE).Op(KEY_WAIT).Op(END));
+    EvAsm script;
+    script.Text("A").Op(PAGE).Op(KEY_WAIT);
+    const u32 stop = script.Here();
+    Start(script.Op(STOP));
     m().text_trans = 1;
     KitTesting::SetKey(c.key < 0 ? GetKeyAssign(3) : c.key, true);
-    int frame = 1;
-    for (; frame < c.pageFrames; ++frame) ASSERT_FALSE(Frame());
+    Frames(c.pageFrame - 1);
     EXPECT_EQ(m().column, 1) << "the page is still on";
-    EXPECT_FALSE(Frame());
+    Frame();
     EXPECT_EQ(m().column, 0) << "the page turned";
     EXPECT_EQ(m().textAlpha, -129);
     EXPECT_TRUE(DrawnFrom(m().textTexture).empty()) << "no text shows";
-    while (!Frame() && frame < 200) ++frame;
-    EXPECT_EQ(frame + 1, c.endFrame);
+    EXPECT_EQ(c.pageFrame + FramesToReach(stop), c.waitEnds);
     EXPECT_EQ(m().textAlpha, 255);
   }
 }
@@ -183,9 +194,9 @@ TEST_F(EventWait, TheKeyThatEndsAWaitSoundsOnlyInTheMessageWindow) {
     ReleaseInput();
     Start(EvAsm().Op(KEY_WAIT).Op(END));
     m().windowKind = kind;
-    Hold(3);
     Frames(2);
     EXPECT_TRUE(Played().empty());
+    Hold(0);
     Frame();
     EXPECT_EQ(Played(), kind == WINDOW_MESSAGE ? std::vector<std::string>{"04.wav"}
                                                : std::vector<std::string>{})

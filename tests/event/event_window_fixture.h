@@ -1,18 +1,20 @@
 #pragma once
 // The event manager inside its message window, frame by frame: the status
 // display's world (status.bmp as the skin, the lookup tables, recorded
-// quads), injected keys, and a manager on a script written for the test. A
-// frame is what the event mode's runner does once: input, one step, the
-// update and the drawing.
+// quads), injected keys, and the event mode on a script written for the
+// test. A frame is the game's: input, then the event mode's runner (four
+// steps and updates while the skip key or the menu button is held and no
+// window is shown, one otherwise) and the drawing.
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/input.h"
 #include "app/key_assign.h"
+#include "app/mode_request.h"
 #include "event/event_manager.h"
 #include "platform/dik.h"
 #include "platform/kit_input.h"
@@ -35,7 +37,8 @@ class EventWindowTest : public hudtest::HudTest {
     ResetKeyAssign();
   }
   void TearDown() override {
-    manager_.reset();
+    hud().event.Reset();
+    ClearModeRequests();
     ReleaseInput();
     KitTesting::SetInjectedInput(false);
     HudTest::TearDown();
@@ -48,28 +51,43 @@ class EventWindowTest : public hudtest::HudTest {
     ResetInput();
   }
 
-  // Writes event\<name> and makes a manager on it with the display's skin.
+  // Ends the running event, writes event\<name> and requests it as the
+  // event mode. The manager the runner's first frame would make is made now,
+  // so a test may set its state before the first frame.
   void Start(const evasm::EvAsm& script, const std::string& name = "test.dat") {
+    hud().event.Reset();
     std::vector<u8> bytes;
     std::string error;
     ASSERT_TRUE(script.Assemble(&bytes, &error)) << error;
     Write("event/" + name, bytes);
-    manager_ = std::make_unique<CEventManager>(hud().skin, -1, name.c_str());
+    ClearModeRequests();
+    RequestMode(EV, static_cast<u32>(-1), 0, name.c_str());
+    hud().event.Run([&] { return new CEventManager(hud().skin, -1, name.c_str()); },
+                    [](CEventManager&) { return false; });
   }
-  CEventManager& m() { return *manager_; }
+  // The running event's manager; the runner deletes it in the frame its
+  // script ends.
+  CEventManager& m() {
+    if (!hud().event) throw std::logic_error("no event is running");
+    return *hud().event.Get();
+  }
 
   // Holds a game button's key (or the skip key) from the next frame on.
   static void Hold(u8 button, bool down = true) { KitTesting::SetKey(GetKeyAssign(button), down); }
   static void HoldSkipKey(bool down = true) { KitTesting::SetKey(DIK_LCONTROL, down); }
 
-  // One frame; true when the script has ended.
+  // One frame; true when the script has ended. The game then hands over to
+  // the pending mode, and a later frame is a fault of the test.
   bool Frame() {
+    if (CurrentRequest.mode != EV) {
+      ADD_FAILURE() << "a frame after the event has ended";
+      return true;
+    }
     KitInput::Refresh();
     UpdateInput();
-    const bool finished = m().Step() != 0;
-    m().Update();
-    m().Draw();
+    const bool finished = hud().RunEventMode();
     Kit3D::Present(nullptr);
+    if (finished) AdvanceModeRequest();
     return finished;
   }
   void Frames(int n) {
@@ -79,6 +97,16 @@ class EventWindowTest : public hudtest::HudTest {
   int FramesToEnd(int max = 200) {
     for (int n = 1; n <= max; ++n) {
       if (Frame()) return n;
+    }
+    return -1;
+  }
+
+  // Frames until the script stands at offset pc, -1 after max. A STOP there
+  // keeps the manager for the test to read.
+  int FramesToReach(u32 pc, int max = 200) {
+    for (int n = 1; n <= max; ++n) {
+      Frame();
+      if (m().pc == pc) return n;
     }
     return -1;
   }
@@ -103,8 +131,6 @@ class EventWindowTest : public hudtest::HudTest {
       Write(name, item.data);
     }
   }
-
-  std::unique_ptr<CEventManager> manager_;
 };
 
 }  // namespace eventtest

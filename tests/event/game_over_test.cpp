@@ -148,22 +148,25 @@ TEST_F(GameOverTest, TheLettersBurstIntoOneSparkForEachInkCell) {
 
 // A button before the letters have settled is ignored; a held cancel, menu
 // or skip key bursts them on the first update after, a held decide does not
-// (only a fresh press of it does).
+// (only a fresh press of it does). No window is shown, so the menu button and
+// the skip key run the event four updates a frame: update 213, which settles
+// the letters, and 214, which takes the button, both fall in frame 54.
 TEST_F(GameOverTest, OnlyAButtonAfterTheLettersSettleStartsTheBurst) {
   struct Case {
     const char* what;
-    int button;  // 4: the skip key
-    int from;    // first frame held
-    int to;      // last frame held
-    int bursts;  // the frame whose update takes it, 0 for none by kSettled + 2
+    int button;   // 4: the skip key
+    int from;     // first frame held
+    int to;       // last frame held
+    int settles;  // the frame letter 7's lift reaches 0 in
+    int bursts;   // the frame whose update takes it, 0 for none by kSettled + 2
   };
   const Case cases[] = {
-      {"held cancel", kCancel, 1, 400, kSettled},
-      {"held menu", kMenu, 1, 400, kSettled},
-      {"held skip key", 4, 1, 400, kSettled},
-      {"held decide", kDecide, 1, 400, 0},
-      {"decide pressed on settling", kDecide, kSettled, kSettled, kSettled},
-      {"cancel pressed and let go before", kCancel, kSettled - 1, kSettled - 1, 0},
+      {"held cancel", kCancel, 1, 400, kSettled - 1, kSettled},
+      {"held menu", kMenu, 1, 400, 54, 54},
+      {"held skip key", 4, 1, 400, 54, 54},
+      {"held decide", kDecide, 1, 400, kSettled - 1, 0},
+      {"decide pressed on settling", kDecide, kSettled, kSettled, kSettled - 1, kSettled},
+      {"cancel pressed and let go before", kCancel, kSettled - 1, kSettled - 1, kSettled - 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,15 +182,15 @@ TEST_F(GameOverTest, OnlyAButtonAfterTheLettersSettleStartsTheBurst) {
       }
       Frame();
       if (!took && go().state == GAMEOVER_BURST) took = f;
-      if (f == kSettled - 2) {
+      if (f == c.settles - 1) {
         EXPECT_EQ(go().letterLift[7], 0.25f);
-      } else if (f == kSettled - 1) {
+      } else if (f == c.settles) {
         EXPECT_EQ(go().letterLift[7], 0.0f);
       }
     }
     EXPECT_EQ(took, c.bursts);
     HoldSkipKey(false);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -252,7 +255,7 @@ TEST_F(GameOverTest, TheStepRule) {
     StartAlone();
     EXPECT_EQ(go().gaugeRow, c.row);
     EXPECT_EQ(go().gaugeStep, c.step);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -381,29 +384,39 @@ TEST_F(GameOverTest, TheCollapsedGaugeSpins) {
   EXPECT_EQ(ToQuad(drawn[1]), (Quad{284, 192, 32, 32, 216, 64, 32, 32, 255}));
 }
 
-// Holding the menu button runs the gauge twice an update: the count and its
-// ticks double.
-TEST_F(GameOverTest, HoldingMenuDoublesTheCount) {
+// Holding the menu button runs the gauge twice an update, and with no window
+// shown the event four updates a frame: eight counts of 2 a frame where one
+// runs without it. The count starts on the gauge's 20th call (clock 320),
+// each counting frame sounding once.
+TEST_F(GameOverTest, HoldingMenuCountsEightTimesAFrame) {
   ASSERT_NO_FATAL_FAILURE(StoreGauge(100));
   StartSounds();
-  for (int held = 0; held < 2; ++held) {
-    SCOPED_TRACE(held);
+  const struct {
+    bool held;
+    int quiet;                  // frames before the first count
+    std::vector<i32> counted;  // the shown gauge after each frame after them
+  } cases[] = {
+      {false, 19, {2, 4, 6, 8, 10}},
+      // Calls 17-24 in frame 3 count from the 20th.
+      {true, 2, {10, 26, 42, 58, 74}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
     StartAlone();
     go().SetState(GAMEOVER_GAUGE);
-    Hold(kMenu, held == 1);
-    Frames(20);
+    Hold(kMenu, c.held);
+    Frames(c.quiet);
+    EXPECT_EQ(go().shownGauge, 0);
     Played();
-    // Counting from clock 320: the 20th call. Held, 40 calls have counted
-    // 21 times by the 20th update, and 5 more updates count 10 more.
-    for (int f = 0; f < 5; ++f) {
+    for (const i32 shown : c.counted) {
       Frame();
+      EXPECT_EQ(go().shownGauge, shown);
       const std::vector<std::string> played = Played();
       ASSERT_EQ(played.size(), 1u);
       EXPECT_NE(played[0].find("1a_boss_hp_up"), std::string::npos);
     }
-    EXPECT_EQ(go().shownGauge, held ? 62 : 12);
     Hold(kMenu, false);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -415,7 +428,7 @@ TEST_F(GameOverTest, OddStoredValuesAndLongRunsStayInRange) {
     ASSERT_NO_FATAL_FAILURE(StoreGauge(stored));
     StartAlone();
     EXPECT_EQ(go().gauge, stored < 0 ? 0 : 100);
-    manager_.reset();
+    hud().event.Reset();
   }
   StartAlone();
   go().SetState(GAMEOVER_BURST);

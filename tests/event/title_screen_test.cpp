@@ -138,7 +138,7 @@ TEST_F(TitleScreenTest, InputWaitsForItsDelays) {
     StartTitle();
     PlayTo(c.frame);
     EXPECT_EQ(title().state, c.state);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -155,7 +155,7 @@ TEST_F(TitleScreenTest, HelpLabelsFollowTheHighlight) {
   EXPECT_EQ(title().cursor[TITLE_MENU], 0);  // no valid save: new game
   PlayTo(47);
   EXPECT_EQ(Standing(), "menu0");
-  manager_.reset();
+  hud().event.Reset();
 }
 
 // A missing label is the manager's fatal error, from the first update on.
@@ -187,7 +187,7 @@ TEST_F(TitleScreenTest, NewGameSetsTheFlagsThenPostsTheResult) {
   EXPECT_NE(Standing(), "new");
   PlayTo(c + 59);
   EXPECT_EQ(Standing(), "new");
-  manager_.reset();
+  hud().event.Reset();
 }
 
 // The difficulty rows by the two system bits: where each lies, which name it
@@ -231,7 +231,7 @@ TEST_F(TitleScreenTest, DifficultyRowsFollowTheSystemBits) {
                 (Quad{80, c.y[i], 160, 32, 0, c.srcY[i], 160, 32, i == c.lit ? 255u : 127u}))
           << i;
     }
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -262,7 +262,7 @@ TEST_F(TitleScreenTest, FirstUpdateDrawsTheBands) {
   };
   EXPECT_EQ(from0, want0);
   EXPECT_EQ(from1, want1);
-  manager_.reset();
+  hud().event.Reset();
 }
 
 // A save in slot 3 only: the menu opens on load, an empty slot refuses and
@@ -295,7 +295,7 @@ TEST_F(TitleScreenTest, LoadTakesOnlyAValidSlot) {
   EXPECT_NE(Standing(), "load");
   PlayTo(c + 59);
   EXPECT_EQ(Standing(), "load");
-  manager_.reset();
+  hud().event.Reset();
 }
 
 // With no save the menu opens on new game; load still opens the list, whose
@@ -330,7 +330,7 @@ TEST_F(TitleScreenTest, SlotListScrollsToItsLastRowAndExitWritesNothing) {
   EXPECT_NE(Standing(), "exit");
   PlayTo(178 + 59);
   EXPECT_EQ(Standing(), "exit");
-  manager_.reset();
+  hud().event.Reset();
 }
 
 // The title's sounds: decide, a cursor move one update after it happened,
@@ -355,7 +355,7 @@ TEST_F(TitleScreenTest, SoundsOfTheMenus) {
                                                      {60, Sounds{"02.wav"}},
                                                      {100, Sounds{"05_error.wav"}},
                                                      {101, Sounds{"03_cancel.wav"}}}));
-  manager_.reset();
+  hud().event.Reset();
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST_F(AncWindowTest, CursorMovesToTheNearestInTheDirection) {
     PlayTo(11);
     EXPECT_EQ(window()->cursor, c.to);
     EXPECT_EQ(window()->side, c.sideAfter);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(AncWindowTest, StartsOnTheFirstEnabledDestination) {
     for (i32 i = 0; i < ANC_DESTINATIONS; ++i) {
       EXPECT_EQ(window()->enabled[i], i == 7 || (shrines >> i & 1)) << i;
     }
-    manager_.reset();
+    hud().event.Reset();
     frame_ = 0;
   }
   SetShrines(0);
@@ -259,7 +259,7 @@ TEST_F(AncWindowTest, InputDelayAndCancel) {
   EXPECT_EQ(GameFlags->GetNum(F_nx_area), 0);
   EXPECT_EQ(SoundsOf(12), std::vector<int>{3});
   EXPECT_EQ(m().pc, chosenAt_);
-  manager_.reset();
+  hud().event.Reset();
 
   frame_ = 0;
   sounds_.clear();
@@ -283,7 +283,7 @@ TEST_F(AncWindowTest, FinishedWhenOpenAndClosedByEveryNonZeroState) {
   EXPECT_TRUE(window()->IsFinished());
   window()->SetState(1);
   EXPECT_FALSE(window()->IsFinished());
-  manager_.reset();
+  hud().event.Reset();
 
   for (i32 arg : {1, 2, -1, 0x7F, 256}) {
     SCOPED_TRACE(arg);
@@ -300,7 +300,7 @@ TEST_F(AncWindowTest, FinishedWhenOpenAndClosedByEveryNonZeroState) {
     Frames(80);
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(m().pc, closed);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 

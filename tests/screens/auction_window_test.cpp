@@ -214,7 +214,7 @@ TEST_F(AuctionWindowTest, OpeningSetsTheStartPrice) {
     if (c.tooDear) {
       EXPECT_EQ(Posted(), AUCTION_LABEL_START_TOO_DEAR);
     }
-    manager_.reset();
+    hud().event.Reset();
   }
   EXPECT_EQ(&GetAuctionOffering(12), &GetAuctionOffering(7));
   EXPECT_EQ(&GetAuctionOffering(-1), &GetAuctionOffering(7));
@@ -430,7 +430,7 @@ TEST_F(AuctionWindowTest, RivalTurns) {
     }
     Press();
     EXPECT_EQ(Posted(), c.label);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -479,7 +479,7 @@ TEST_F(AuctionWindowTest, TheAward) {
     }
     // The knight medal goes through `medal`, which raises the level cap.
     EXPECT_EQ(GameFlags->GetNum(NUM_LEVEL_CAP), c.offering == 0 ? 4 : 3);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 

@@ -171,7 +171,7 @@ TEST_F(DungeonTitleTest, KeysCloseItOnlyOnceTheGlowHasFallen) {
     }
     EXPECT_EQ(closedOn, c.closedOn);
     HoldKeys(false);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(DungeonTitleTest, FinishedOnlyWithNoSparkAlive) {
     EXPECT_EQ(m().windowKind, WINDOW_NONE);
     EXPECT_EQ(m().drawsnap, 0);
     Hold(1, false);
-    manager_.reset();
+    hud().event.Reset();
   }
 
   // A single spark keeps a card with its darkening gone from finishing.

@@ -191,7 +191,7 @@ TEST_F(LevelUpWindowTest, ClosingWaitsByWhatWasConfirmed) {
   EXPECT_NE(window(), nullptr);
   PlayTo(12 + 30);
   EXPECT_EQ(window(), nullptr);
-  manager_.reset();
+  hud().event.Reset();
 
   SetStats(1000, 3, 2);
   frame_ = 0;

@@ -187,7 +187,7 @@ TEST_F(WatchWindowTest, EveryFreshPressPostsTheLabel) {
 TEST_F(WatchWindowTest, EveryNonZeroStateClosesAndReportsClosed) {
   for (i32 value : {1, 2, -1, 256, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(value);
-    manager_.reset();
+    hud().event.Reset();
     ASSERT_NO_FATAL_FAILURE(StartWatch(value));
     Frames(kOpen);
     PressFrame(kDecide);
@@ -362,7 +362,7 @@ TEST_F(WatchWindowTest, RecordsAndTheirBounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
-    manager_.reset();
+    hud().event.Reset();
     GameFlags->SetNum(c.number, c.stored);
     ASSERT_NO_FATAL_FAILURE(StartWatch());
     Frames(kOpen);
@@ -398,7 +398,7 @@ TEST_F(WatchWindowTest, PlayTimeAndTheWordForEndlessPlay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.played);
-    manager_.reset();
+    hud().event.Reset();
     GameFlags->SetNum(NUM_PLAY_TIME, c.played);
     GameFlags->SetNum(NUM_time_load, static_cast<i32>(kNow - c.sinceLoad));
     ASSERT_NO_FATAL_FAILURE(StartWatch());
@@ -442,7 +442,7 @@ TEST_F(WatchWindowTest, HeaderColourByDifficulty) {
   } cases[] = {{0, 0x195A19}, {1, 0x163A77}, {2, 0x4B1855}, {3, 0x781919}, {4, 0}, {-1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.difficulty);
-    manager_.reset();
+    hud().event.Reset();
     GameFlags->SetNum(NUM_difficult, c.difficulty);
     ASSERT_NO_FATAL_FAILURE(StartWatch());
     Frame();

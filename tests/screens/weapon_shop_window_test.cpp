@@ -61,8 +61,8 @@ class WeaponShopWindowTest : public EventWindowTest {
     Start(script, "shop.dat");
   }
   // The label the script stands just after, 0 when none.
-  u32 LabelAtPc() const {
-    const u32 pc = manager_->pc;
+  u32 LabelAtPc() {
+    const u32 pc = m().pc;
     if (pc < 5 || pc > bytes_.size() || bytes_[pc - 5] != '*') return 0;
     return static_cast<u32>(bytes_[pc - 4]) | static_cast<u32>(bytes_[pc - 3]) << 8 |
            static_cast<u32>(bytes_[pc - 2]) << 16 | static_cast<u32>(bytes_[pc - 1]) << 24;
@@ -83,9 +83,9 @@ class WeaponShopWindowTest : public EventWindowTest {
       Hold(kCancel, key == kCancel);
       KitTesting::SetKey(DIK_DOWN, key == kDown);
       KitTesting::SetKey(DIK_UP, key == kUp);
-      const u32 pcBefore = manager_->pc;
+      const u32 pcBefore = m().pc;
       Frame();
-      if (manager_->pc != pcBefore && LabelAtPc() != 0) labels_[frame_] = LabelAtPc();
+      if (m().pc != pcBefore && LabelAtPc() != 0) labels_[frame_] = LabelAtPc();
       for (const std::string& path : Played()) {
         const size_t slash = path.find_last_of("\\/");
         const std::string file = path.substr(slash == std::string::npos ? 0 : slash + 1);
