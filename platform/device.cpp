@@ -1,6 +1,6 @@
 // The drawing device: the renderer and its 640x480 back buffer. Headless runs
-// draw with the software renderer into a surface of their own; a window gets
-// an accelerated renderer when there is one.
+// draw with the software renderer into a surface of their own; a window made
+// for OpenGL gets the OpenGL renderer, any other the software one.
 
 #include <SDL.h>
 
