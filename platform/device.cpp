@@ -1,8 +1,10 @@
 // The drawing device: the renderer and its 640x480 back buffer. Headless runs
-// draw with the software renderer into a surface of their own; a window gets
-// an accelerated renderer when there is one.
+// draw with the software renderer into a surface of their own; a window made
+// for OpenGL gets the OpenGL renderer, any other the software one.
 
 #include <SDL.h>
+
+#include <cstring>
 
 #include "platform/draw_internal.h"
 #include "platform/kit_internal.h"
@@ -57,6 +59,38 @@ SDL_BlendMode BlendModeFor(i32 type) {
 
 namespace KitInternal {
 
+namespace {
+
+int RenderDriverIndex(const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+// The renderer is named, never left to SDL's choice: every other accelerated
+// renderer (and one chosen by the environment's hint) destroys the window and
+// makes a new one when its needs differ from the window's. An OpenGL window
+// gets the OpenGL renderer; the software renderer is the fallback, drawing
+// through the window's own X framebuffer rather than a texture one, which
+// would make an accelerated renderer of its own on the window.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
+  constexpr Uint32 kFlags = SDL_RENDERER_TARGETTEXTURE;
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
+    const int gl = RenderDriverIndex("opengl");
+    if (gl >= 0) {
+      if (SDL_Renderer* r = SDL_CreateRenderer(window, gl, kFlags | SDL_RENDERER_ACCELERATED)) {
+        return r;
+      }
+    }
+  }
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, RenderDriverIndex("software"), kFlags | SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
 bool CreateDevice(SDL_Window* window, bool /*windowed*/) {
   ReleaseDevice();
   KitDraw::Device& d = KitDraw::Dev();
@@ -67,12 +101,7 @@ bool CreateDevice(SDL_Window* window, bool /*windowed*/) {
         0, KitDraw::kScreenWidth, KitDraw::kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (d.headlessSurface) d.renderer = SDL_CreateSoftwareRenderer(d.headlessSurface);
   } else {
-    d.renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!d.renderer) {
-      d.renderer =
-          SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    d.renderer = CreateWindowRenderer(window);
   }
   if (d.renderer) {
     d.backBuffer = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
