@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -469,6 +471,45 @@ TEST_F(FlagStoreFileTest, FailedWritesLeaveTheOldFileWhole) {
   EXPECT_FALSE(bit_ok);
   EXPECT_EQ(Read("SaveData/system.dat"), old);
   EXPECT_EQ(SaveDataEntries(), std::vector<std::string>{"system.dat"});
+}
+
+// The program under a file-size limit smaller than a save (a shell's
+// "ulimit -f 8"): the save fails like any failed write and the program goes
+// on. Run in a child process, which the limit would otherwise kill.
+TEST_F(FlagStoreFileTest, UnderAFileSizeLimitTheProgramsSaveFailsAndItGoesOn) {
+  GameShapedStore s;
+  s.SetNum(9, 100);
+  ASSERT_TRUE(s.SaveFile("SaveData\\svdata01.dat"));
+  const std::vector<u8> old = Read("SaveData/svdata01.dat");
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    KitGameCallbacks game;
+    // The program's own start, up to the game's set-up, which saves.
+    game.init = [] {
+      struct rlimit small;
+      getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 8 * 1024;
+      setrlimit(RLIMIT_FSIZE, &small);
+      GameShapedStore store;
+      store.SetNum(9, 5);
+      _exit(store.SaveFile("SaveData\\svdata01.dat") ? 1 : 0);
+      return true;
+    };
+    char name[] = "marigold";
+    char* argv[] = {name, nullptr};
+    KitMain(1, argv, game);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded; 2: set-up never ran";
+  EXPECT_EQ(Read("SaveData/svdata01.dat"), old);
+  EXPECT_EQ(SaveDataEntries(), std::vector<std::string>{"svdata01.dat"});
 }
 
 TEST_F(FlagStoreFileTest, ReplacedFileKeepsItsPermissions) {
