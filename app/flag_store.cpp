@@ -220,19 +220,19 @@ bool CFlagStore::SaveFile(const char* path) const {
 
 bool CFlagStore::LoadFile(const char* path) {
   std::vector<u8> image;
-  if (!ReadFileOfSize(ResolveExistingGameFile(path), ImageSize(), &image)) return false;
+  if (!ReadFileStart(ResolveExistingGameFile(path), ImageSize(), &image)) return false;
   ApplyImage(image.data());
   return true;
 }
 
 bool CFlagStore::IsValidFile(const char* path) const {
   std::vector<u8> image;
-  if (!ReadFileOfSize(ResolveExistingGameFile(path), ImageSize(), &image)) return false;
+  if (!ReadFileStart(ResolveExistingGameFile(path), ImageSize(), &image)) return false;
   return IsValidImage(image);
 }
 
 bool CFlagStore::IsValidImage(const std::vector<u8>& file) const {
-  if (file.size() != ImageSize()) return false;
+  if (file.size() < ImageSize()) return false;
   // Compared like C strings: the id's characters and its terminator; what
   // follows the terminator does not count.
   return std::strncmp(reinterpret_cast<const char*>(file.data()), id, sizeof id) == 0;
@@ -247,13 +247,14 @@ i32 CFlagStore::GetNumFromImage(const std::vector<u8>& file, i32 index) const {
 
 template <typename Edit>
 bool CFlagStore::EditFile(const char* path, Edit edit) const {
-  // The whole image is rewritten rather than patched in place, so a write
-  // that fails half-way cannot leave a damaged file behind.
+  // The file is rewritten rather than patched in place, so a write that
+  // fails half-way cannot leave a damaged file behind; bytes after the image
+  // are carried over as they were.
   std::string resolved = ResolveExistingGameFile(path);
   std::vector<u8> image;
-  if (!ReadFileOfSize(resolved, ImageSize(), &image)) return false;
+  if (!ReadFileStart(resolved, ImageSize(), &image)) return false;
   edit(image.data());
-  return ReplaceFileWhole(resolved, image);
+  return ReplaceFileStart(resolved, image);
 }
 
 bool CFlagStore::SetBitInFile(const char* path, i32 index, bool on) const {

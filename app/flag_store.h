@@ -71,14 +71,18 @@ class CFlagStore {
   // Writes replace the file whole through a temporary file in the same
   // folder, so a failed write leaves the previous file as it was.
   bool SaveFile(const char* path) const;
-  // Reads the six arrays from an image of exactly this store's size; the id
-  // and version are not compared. Any other file changes nothing.
+  // A file holds an image when it is at least the image's size: its first
+  // ImageSize() bytes are the image and any bytes after them are left alone.
+  // A shorter file is no image.
+  //
+  // Reads the six arrays from an image; the id and version are not compared.
+  // Any other file changes nothing.
   bool LoadFile(const char* path);
-  // An image of this store's size that begins with the store's id.
+  // An image that begins with the store's id.
   bool IsValidFile(const char* path) const;
-  // Change one live value in an image of this store's size; false for a bad
-  // index, a missing file, a file of another size or a failed write.
-  // SetNumInFile and AddNumInFile also stamp the store's id and version.
+  // Change one live value in an image; false for a bad index, a missing or
+  // short file or a failed write. SetNumInFile and AddNumInFile also stamp
+  // the store's id and version.
   bool SetBitInFile(const char* path, i32 index, bool on) const;
   bool SetNumInFile(const char* path, i32 index, i32 value) const;
   bool AddNumInFile(const char* path, i32 index, i32 delta) const;

@@ -108,7 +108,14 @@ std::string ResolveGameFileForWriting(const char* path) {
   return resolvedFolder + name;
 }
 
-bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) {
+namespace {
+
+// Writes a new version of the file at a resolved path through a temporary
+// file in the same folder: fill writes the whole content, which is flushed to
+// disk and renamed over the old file. On any failure the temporary file is
+// removed and the old file stays as it was.
+template <typename Fill>
+bool ReplaceThroughTemporary(const std::string& resolved, Fill fill) {
   if (resolved.empty()) return false;
   std::size_t slash = resolved.rfind('/');
   // (built with assign: gcc 12 warns falsely on short literals assigned here)
@@ -129,7 +136,7 @@ bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) 
   std::string temp;
   int fd = CreateTemporary(folder, base, &temp);
   if (fd < 0) return false;
-  bool ok = WriteExactly(fd, data.data(), data.size());
+  bool ok = fill(fd);
   if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
@@ -147,11 +154,43 @@ bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) 
   return true;
 }
 
-bool ReadFileOfSize(const std::string& resolved, u32 size, std::vector<u8>* data) {
+// Copies the bytes of from that follow offset to the end of to.
+bool CopyRest(int from, u64 offset, int to) {
+  std::vector<u8> buffer(1 << 16);
+  for (;;) {
+    ssize_t n = ::pread(from, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteExactly(to, buffer.data(), static_cast<std::size_t>(n))) return false;
+    offset += static_cast<u64>(n);
+  }
+}
+
+}  // namespace
+
+bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) {
+  return ReplaceThroughTemporary(
+      resolved, [&](int fd) { return WriteExactly(fd, data.data(), data.size()); });
+}
+
+bool ReplaceFileStart(const std::string& resolved, const std::vector<u8>& head) {
+  struct stat st;
+  int old = OpenRegularForReading(resolved, &st);
+  if (old < 0) return false;
+  bool ok = st.st_size >= static_cast<off_t>(head.size()) &&
+            ReplaceThroughTemporary(resolved, [&](int fd) {
+              return WriteExactly(fd, head.data(), head.size()) && CopyRest(old, head.size(), fd);
+            });
+  ::close(old);
+  return ok;
+}
+
+bool ReadFileStart(const std::string& resolved, u32 size, std::vector<u8>* data) {
   struct stat st;
   int fd = OpenRegularForReading(resolved, &st);
   if (fd < 0) return false;
-  bool ok = st.st_size == static_cast<off_t>(size);
+  bool ok = st.st_size >= static_cast<off_t>(size);
   if (ok) {
     data->assign(size, 0);
     ok = PreadExactly(fd, data->data(), size, 0);

@@ -24,8 +24,14 @@ std::string ResolveGameFileForWriting(const char* path);
 // were rewritten in place.
 bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data);
 
-// Reads a regular file of exactly size bytes; false for any other size.
-bool ReadFileOfSize(const std::string& resolved, u32 size, std::vector<u8>* data);
+// Replaces the first head.size() bytes of an existing regular file and keeps
+// the bytes after them, through a temporary file like ReplaceFileWhole. False
+// when the file is missing or shorter than head.
+bool ReplaceFileStart(const std::string& resolved, const std::vector<u8>& head);
+
+// Reads the first size bytes of a regular file; the bytes after them are not
+// read. False when the file is shorter.
+bool ReadFileStart(const std::string& resolved, u32 size, std::vector<u8>* data);
 
 // Reads count bytes at an offset of a regular file; false when they are not all there.
 bool ReadFileAt(const std::string& resolved, u32 offset, u32 count, void* buffer);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <limits.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -96,6 +97,9 @@ KitFrameState& Frame() {
 }
 
 int KitMain(int argc, char** argv, const KitGameCallbacks& game) {
+  // A write past the file-size limit fails with an error, as on a full disk,
+  // instead of ending the program.
+  signal(SIGXFSZ, SIG_IGN);
   KitFrameState& f = Frame();
   // A fresh start of the frame's state (tests run the program more than once
   // in one process); the test hooks stay as they were set.

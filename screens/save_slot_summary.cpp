@@ -111,10 +111,10 @@ SlotRows ReadSlotRows(const SlotColors& colors) {
   SlotRows rows;
   std::vector<u8> file;
   for (i32 slot = 0; slot < SAVE_SLOT_COUNT; ++slot) {
-    // Only a file of the image's size is read at all; anything else is no save.
+    // Only the image's bytes are read; a shorter file is no save.
     file.clear();
     const std::string name = SaveFileName(slot);
-    if (!ReadFileOfSize(ResolveExistingGameFile(name.c_str()), GameFlags->ImageSize(), &file)) {
+    if (!ReadFileStart(ResolveExistingGameFile(name.c_str()), GameFlags->ImageSize(), &file)) {
       file.clear();
     }
     rows[slot] = SlotRowFromFile(slot, file, colors);

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstring>
@@ -257,7 +259,7 @@ TEST_F(FlagStoreFileTest, ImageHasEveryPartAtItsOffset) {
   EXPECT_EQ(back.BuildImage(), f);
 }
 
-TEST_F(FlagStoreFileTest, ValidityNeedsTheFullSizeAndTheId) {
+TEST_F(FlagStoreFileTest, ValidityNeedsAWholeImageAndTheId) {
   GameShapedStore s;
   const std::vector<u8> good = s.BuildImage();
   auto withHeader = [&](const char* header16) {
@@ -269,7 +271,7 @@ TEST_F(FlagStoreFileTest, ValidityNeedsTheFullSizeAndTheId) {
   std::memcpy(&otherVersion[16], "9.99", 4);
   std::vector<u8> shortFile(good.begin(), good.end() - 1);
   std::vector<u8> longFile = good;
-  longFile.push_back(0);
+  longFile.insert(longFile.end(), {'t', 'a', 'i', 'l'});
 
   struct Case {
     const char* what;
@@ -282,7 +284,7 @@ TEST_F(FlagStoreFileTest, ValidityNeedsTheFullSizeAndTheId) {
       {"a foreign id", withHeader("YULMERA_03\0\0\0\0\0\0"), false},
       {"the id without its terminator", withHeader("YULMERA_02X\0\0\0\0\0"), false},
       {"one byte short", shortFile, false},
-      {"one byte long", longFile, false},
+      {"bytes after the image", longFile, true},
       {"empty", {}, false},
   };
   for (const Case& c : cases) {
@@ -292,7 +294,7 @@ TEST_F(FlagStoreFileTest, ValidityNeedsTheFullSizeAndTheId) {
   EXPECT_FALSE(s.IsValidFile("SaveData\\missing.dat"));
 }
 
-TEST_F(FlagStoreFileTest, LoadRefusesAnythingButAFullImage) {
+TEST_F(FlagStoreFileTest, LoadTakesTheImageAtTheStartOfAFileAndRefusesLess) {
   GameShapedStore source;
   source.SetNum(5, 123);
   std::vector<u8> image = source.BuildImage();
@@ -306,12 +308,15 @@ TEST_F(FlagStoreFileTest, LoadRefusesAnythingButAFullImage) {
   EXPECT_EQ(s.GetNum(5), 9);  // nothing half-loaded
   EXPECT_EQ(s.GetNum(1000), 8);
 
-  // The id is not compared on loading.
+  // The id is not compared on loading; bytes after the image are not read.
   std::memcpy(image.data(), "SOMETHING_ELSE", 14);
+  image.insert(image.end(), 600, 0xEE);
   Write("SaveData/svdata02.dat", image);
   EXPECT_TRUE(s.LoadFile("SaveData\\svdata02.dat"));
   EXPECT_EQ(s.GetNum(5), 123);
   EXPECT_EQ(s.GetNum(1000), 0);
+  EXPECT_EQ(s.BuildImage(), source.BuildImage());
+  EXPECT_EQ(Read("SaveData/svdata02.dat"), image);
 }
 
 TEST_F(FlagStoreFileTest, LoadedStringsAreTerminatedOnAWholeCharacter) {
@@ -330,12 +335,24 @@ TEST_F(FlagStoreFileTest, LoadedStringsAreTerminatedOnAWholeCharacter) {
   EXPECT_EQ(std::string(s.GetStr(31)), std::string(23, 'C'));
 }
 
-TEST_F(FlagStoreFileTest, EditsInAFileChangeOnlyTheirValue) {
+// Bytes that differ from their neighbours, so a tail copied out of order shows.
+std::vector<u8> Tail(std::size_t n) {
+  std::vector<u8> v(n);
+  for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<u8>(i * 7 % 251);
+  return v;
+}
+
+// Over an image and over a longer file, whose bytes after the image stay.
+class FlagStoreEditTest : public FlagStoreFileTest,
+                          public ::testing::WithParamInterface<std::vector<u8>> {};
+
+TEST_P(FlagStoreEditTest, EditsInAFileChangeOnlyTheirValue) {
   GameShapedStore s;
   s.SetNum(7, 70);
   s.SetBit(5, true);
   s.SaveSnapshot();
   std::vector<u8> expected = s.BuildImage();
+  expected.insert(expected.end(), GetParam().begin(), GetParam().end());
   // A file of a foreign id and version: SetNumInFile stamps the store's own.
   std::memcpy(expected.data(), "OLDID\0\0\0\0\0\0\0\0\0\0\0old version\0\0\0\0\0", 32);
   Write("SaveData/system.dat", expected);
@@ -365,6 +382,9 @@ TEST_F(FlagStoreFileTest, EditsInAFileChangeOnlyTheirValue) {
   EXPECT_EQ(s.GetNumFromFile("SaveData\\system.dat", 131), -7);
   EXPECT_EQ(s.GetNum(131), 0);  // the store itself is untouched
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterTheImage, FlagStoreEditTest,
+                         ::testing::Values(Tail(0), Tail(4), Tail(70000)));
 
 TEST_F(FlagStoreFileTest, BadIndicesMissingAndShortFiles) {
   GameShapedStore s;
@@ -451,6 +471,45 @@ TEST_F(FlagStoreFileTest, FailedWritesLeaveTheOldFileWhole) {
   EXPECT_FALSE(bit_ok);
   EXPECT_EQ(Read("SaveData/system.dat"), old);
   EXPECT_EQ(SaveDataEntries(), std::vector<std::string>{"system.dat"});
+}
+
+// The program under a file-size limit smaller than a save (a shell's
+// "ulimit -f 8"): the save fails like any failed write and the program goes
+// on. Run in a child process, which the limit would otherwise kill.
+TEST_F(FlagStoreFileTest, UnderAFileSizeLimitTheProgramsSaveFailsAndItGoesOn) {
+  GameShapedStore s;
+  s.SetNum(9, 100);
+  ASSERT_TRUE(s.SaveFile("SaveData\\svdata01.dat"));
+  const std::vector<u8> old = Read("SaveData/svdata01.dat");
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_DFL);
+    KitGameCallbacks game;
+    // The program's own start, up to the game's set-up, which saves.
+    game.init = [] {
+      struct rlimit small;
+      getrlimit(RLIMIT_FSIZE, &small);
+      small.rlim_cur = 8 * 1024;
+      setrlimit(RLIMIT_FSIZE, &small);
+      GameShapedStore store;
+      store.SetNum(9, 5);
+      _exit(store.SaveFile("SaveData\\svdata01.dat") ? 1 : 0);
+      return true;
+    };
+    char name[] = "marigold";
+    char* argv[] = {name, nullptr};
+    KitMain(1, argv, game);
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the save succeeded; 2: set-up never ran";
+  EXPECT_EQ(Read("SaveData/svdata01.dat"), old);
+  EXPECT_EQ(SaveDataEntries(), std::vector<std::string>{"svdata01.dat"});
 }
 
 TEST_F(FlagStoreFileTest, ReplacedFileKeepsItsPermissions) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,23 +97,47 @@ TEST_F(SystemData, FirstWriteCreatesTheFileFromTheLiveStore) {
   EXPECT_EQ(GameFlags->GetNum(NUM_KEY_BUTTON_0), KEY_UNSET);
 }
 
-TEST_F(SystemData, AFileOfAnotherStoreIsReplacedAValidOneEdited) {
-  GameFlags->SetNum(7, 11);
-  std::vector<u8> foreign = GameFlags->BuildImage();
-  std::memcpy(foreign.data(), "OTHERGAME", 10);
-  foreign[FlagStoreFile::NUMBERS + 4 * 7] = 99;
-  {
-    std::ofstream out(dir_ + "/SaveData/system.dat", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(foreign.data()),
-              static_cast<std::streamsize>(foreign.size()));
-  }
-  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), 11);  // made anew from the live store
+// A file that is no image of the store is made anew from the live store on
+// the first access; an image, also one with more bytes after it, is only
+// edited, and those bytes stay.
+TEST_F(SystemData, AFileThatIsNoImageIsReplacedAnImageEdited) {
+  struct Case {
+    const char* what;
+    const char* id;
+    i32 extra;  // bytes more (or fewer) than the image
+    bool edited;
+  } cases[] = {
+      {"the store's image", FLAG_STORE_ID, 0, true},
+      {"the image and four bytes more", FLAG_STORE_ID, 4, true},
+      {"another store's image", "OTHERGAME", 0, false},
+      {"one byte short of the image", FLAG_STORE_ID, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameFlags->SetNum(7, 11);
+    std::vector<u8> file = GameFlags->BuildImage();
+    std::strncpy(reinterpret_cast<char*>(file.data()), c.id, FLAG_STORE_ID_SIZE);
+    file[FlagStoreFile::NUMBERS + 4 * 7] = 99;
+    file.resize(file.size() + c.extra, 0xA5);
+    {
+      std::ofstream out(dir_ + "/SaveData/system.dat", std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(file.data()),
+                static_cast<std::streamsize>(file.size()));
+    }
+    EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), c.edited ? 99 : 11);
 
-  const i32 value = 3;
-  GameFlags->SetNum(7, 12);
-  ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, 8, &value));
-  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), 11);  // the valid file is only edited
-  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 8), 3);
+    const i32 value = 3;
+    GameFlags->SetNum(7, 12);
+    ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, 8, &value));
+    EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 7), c.edited ? 99 : 11);
+    EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 8), 3);
+    const std::vector<u8> after = Read("SaveData/system.dat");
+    ASSERT_EQ(after.size(), c.edited ? file.size() : FlagStoreFile::SIZE);
+    if (c.edited) {
+      EXPECT_TRUE(std::equal(after.begin() + FlagStoreFile::SIZE, after.end(),
+                             file.begin() + FlagStoreFile::SIZE));
+    }
+  }
 }
 
 TEST_F(SystemData, WithoutTheSaveDataFolderNothingIsWrittenAndNothingFails) {

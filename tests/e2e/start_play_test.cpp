@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,12 +23,14 @@
 #include "app/game_rand.h"
 #include "app/key_assign.h"
 #include "app/mode_request.h"
+#include "app/system_data.h"
 #include "event/event_manager.h"
 #include "event/sub_screen.h"
 #include "field/field.h"
 #include "field/field_hooks.h"
 #include "platform/dik.h"
 #include "platform/kit_testing.h"
+#include "screens/status_menu.h"
 #include "screens/title_screen.h"
 #include "tests/support/game_harness.h"
 #include "tools/lib/testdata_field.h"
@@ -288,6 +291,80 @@ TEST_F(StartPlay, LoadingSlotThreeLeadsToItsArea) {
   EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
   EXPECT_EQ(World->map.area, 0x40);
   EXPECT_TRUE(h().TakeMessageBoxes().empty());
+}
+
+// A system.dat and a save with bytes after the store's image are still the
+// game's: the ordinary start takes the keys Q W E R from system.dat, whose
+// edits (here the screen mode's bit) keep its length, and slot 3 loads from
+// the title and from the status menu.
+TEST_F(StartPlay, FilesLongerThanTheImageKeepTheKeysAndLoad) {
+  namespace fs = std::filesystem;
+  const std::vector<u8> tail = {'m', 'o', 'r', 'e'};
+  auto appendTail = [&](const fs::path& file) {
+    std::ofstream(file, std::ios::binary | std::ios::app)
+        .write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+  };
+  const std::array<u8, 4> keys = {DIK_Q, DIK_W, DIK_E, DIK_R};
+  fs::path systemData;
+  ASSERT_NO_FATAL_FAILURE(Launch(true, [&](const std::string& dir) {
+    CFlagStore store(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH,
+                     FLAG_STORE_ID, GAME_VERSION_TEXT);
+    for (i32 i = 0; i < 4; ++i) {
+      store.SetNum(NUM_PAD_BUTTON_0 + i, i);
+      store.SetNum(NUM_KEY_BUTTON_0 + i, keys[i]);
+    }
+    const std::vector<u8> image = store.BuildImage();
+    systemData = fs::path(dir) / "SaveData" / "system.dat";
+    std::ofstream(systemData, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+    appendTail(systemData);
+    WriteSlotThree(dir);
+    appendTail(fs::path(dir) / "SaveData" / "svdata03.dat");
+  }));
+  for (u8 i = 0; i < 4; ++i) EXPECT_EQ(GetKeyAssign(i), keys[i]) << int{i};
+  ASSERT_NO_FATAL_FAILURE(OpenMainMenu());
+
+  h().PostMessage(WM_KEYDOWN, VK_F1);  // the screen mode, recorded in system.dat
+  h().Step();
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN), 1);
+  std::vector<u8> settings = ReadFile(systemData);
+  ASSERT_EQ(settings.size(), 10022u);
+  EXPECT_EQ(std::vector<u8>(settings.end() - 4, settings.end()), tail);
+
+  // From the title.
+  ASSERT_EQ(Title()->cursor[TITLE_MENU], 1);  // a valid save: load
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return Title()->state == TITLE_SLOTS; }));
+  ASSERT_NO_FATAL_FAILURE(CursorTo(TITLE_SLOTS, 2));
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return Title()->state == TITLE_DONE; }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return transitions.size() == 2 && CurrentRequest.mode == NONE; }, 200));
+  EXPECT_EQ(transitions[1], 0x400134u);
+  EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
+  h().Step(3);
+
+  // From the status menu: system, load, slot 3, yes.
+  GameFlags->SetNum(NUM_money, 5);
+  auto menu = [] { return World->hud.menu.Get(); };
+  ASSERT_TRUE(TapUntil(DIK_R, [&] { return menu() != nullptr; }));
+  ASSERT_TRUE(TapUntil(DIK_DOWN, [&] { return menu()->cursor[MENU_TOP] == 3; }));
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return menu()->state == MENU_SYSTEM; }));
+  ASSERT_TRUE(TapUntil(DIK_DOWN, [&] { return menu()->cursor[MENU_SYSTEM] == 1; }));
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return menu()->state == MENU_LOAD_SLOTS; }));
+  EXPECT_EQ(menu()->slot_used[2], 1);
+  ASSERT_TRUE(TapUntil(DIK_DOWN, [&] { return menu()->cursor[MENU_LOAD_SLOTS] == 2; }));
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return menu()->state == MENU_ASK_LOAD; }));
+  ASSERT_TRUE(TapUntil(DIK_UP, [&] { return menu()->cursor[MENU_ASK_LOAD] == 0; }));
+  ASSERT_TRUE(TapUntil(DIK_Q, [&] { return menu()->state == MENU_CLOSING_LOAD; }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return transitions.size() == 4 && CurrentRequest.mode == NONE; }, 300));
+  EXPECT_EQ(transitions[2], 0x10034u);
+  EXPECT_EQ(transitions[3], 0x400134u);
+  EXPECT_EQ(GameFlags->GetNum(NUM_money), 777);
+  EXPECT_EQ(World->map.area, 0x40);
+  EXPECT_TRUE(h().TakeMessageBoxes().empty());
+  EXPECT_EQ(fs::file_size(fs::path(h().GameDirectory()) / "SaveData" / "svdata03.dat"), 10022u);
+  EXPECT_EQ(fs::file_size(systemData), 10022u);
 }
 
 // Exit: the exit label's GAME_END ends the program, with code 0 and no box.

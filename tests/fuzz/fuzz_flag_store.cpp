@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
   store.IsValidFile("SaveData\\in.dat");
   if (store.LoadFile("SaveData\\IN.DAT")) {
-    Check(file.size() == store.ImageSize());
+    Check(file.size() >= store.ImageSize());
     CheckStrings(store, store.strings);
     CheckStrings(store, store.snapStrings);
     Check(store.SaveFile("SaveData\\out.dat"));
@@ -152,7 +152,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     }
     const std::vector<u8> after = ReadAll(inPath);
     if (changed) {
-      Check(after.size() == store.ImageSize());
+      // Only the image is edited; any bytes after it stay as they were.
+      Check(after.size() == before.size() && after.size() >= store.ImageSize());
+      Check(std::equal(after.begin() + store.ImageSize(), after.end(),
+                       before.begin() + store.ImageSize()));
     } else {
       Check(after == before);
     }
