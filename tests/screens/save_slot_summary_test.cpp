@@ -174,14 +174,14 @@ std::string SlotFile(i32 slot) {
   return name;
 }
 
-TEST(SlotRowsFromFiles, OnlyWholeSavesOfTheGameCount) {
+TEST(SlotRowsFromFiles, OnlySavesHoldingAWholeImageOfTheGameCount) {
   TempGameFolder game(false);
   game.MakeSaveData();
   const std::vector<u8> save = SaveImage(Level9());
   game.Write(SlotFile(0), save);
   game.Write(SlotFile(1), SaveImage(Level9(), "OTHER_GAME"));
   game.Write(SlotFile(2), std::vector<u8>(save.begin(), save.end() - 1));
-  std::vector<u8> longer = save;
+  std::vector<u8> longer = save;  // the image with more after it still counts
   longer.push_back(0);
   game.Write(SlotFile(3), longer);
   std::vector<u8> idTail = save;  // bytes after the id's terminator do not count
@@ -201,6 +201,7 @@ TEST(SlotRowsFromFiles, OnlyWholeSavesOfTheGameCount) {
   };
   const std::map<i32, Saved> saved = {
       {0, {"ファイル01", false}},
+      {3, {"ファイル04", false}},
       {4, {"ファイル05", false}},
       {7, {"ファイル08", true}},
       {9, {"ファイル10", false}},
