@@ -83,7 +83,7 @@ TEST_F(TitleSlotGlow, LiesUnderTheRowAsItIsScrolled) {
     ASSERT_EQ(glow.size(), 1u);
     EXPECT_EQ(glow[0], (Quad{320, c.y, 304, 4, 192, 160, 128, 4, glow[0].alpha}));
     EXPECT_GT(glow[0].alpha, 0u);
-    manager_.reset();
+    hud().event.Reset();
   }
 }
 
