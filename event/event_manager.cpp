@@ -24,9 +24,15 @@ namespace {
 constexpr u8 kLabelStart = '*';
 constexpr u8 kCommandStart = '<';
 constexpr u32 kLabelLength = 5;
-// Items one step may run: far beyond any real script's page, so only a jump
-// that never reaches a waiting command meets it.
-constexpr u32 kStepBudget = 1u << 20;
+// Items one step may run: a count, so a script stops at the same item on
+// every machine. A real script's step runs a page of text and commands, a few
+// hundred items at most; only a jump that never reaches a waiting command
+// meets the limit. It also bounds how long the game freezes before the
+// message: the heaviest items (an ally's files loaded again, a page cleared
+// and its font changed) take up to about 60 microseconds each in the sanitizer
+// build, so a step ends within about a second there and far sooner in the
+// optimised game.
+constexpr u32 kStepBudget = 1u << 14;
 constexpr size_t kNameSize = sizeof(CEventManager::name);
 
 void FillCommandTable() {

@@ -8,7 +8,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/draw_internal.h"
@@ -21,9 +24,46 @@ namespace {
 struct Font : CFont {
   i32 refs = 1;
   i32 size = 0;
-  TTF_Font* ttf = nullptr;  // null when no font could be opened: draws nothing
+  TTF_Font* ttf = nullptr;  // shared, owned by the cache; null: draws nothing
   CTexture* target = nullptr;
 };
+
+// The font file opened once for each size and style and kept open until the
+// program exits: scripts change the size page after page, and opening the
+// file again each time costs far more than drawing the page. Sizes come from
+// a few fixed values and from scripts that keep them small, so the cache
+// stays small. A size that cannot be opened is remembered as null too.
+using FontKey = std::pair<i32, bool>;  // size, bold
+std::map<FontKey, TTF_Font*>* g_opened = nullptr;
+
+void CloseOpenedFonts() {
+  if (!g_opened) return;
+  for (auto& [key, ttf] : *g_opened) {
+    if (ttf) TTF_CloseFont(ttf);
+  }
+  delete g_opened;
+  g_opened = nullptr;
+  TTF_Quit();
+}
+
+TTF_Font* OpenedFont(i32 size, bool bold) {
+  if (!g_opened) {
+    if (TTF_Init() != 0) {
+      SDL_Log("fonts: %s", TTF_GetError());
+      return nullptr;
+    }
+    g_opened = new std::map<FontKey, TTF_Font*>;
+    std::atexit(CloseOpenedFonts);
+  }
+  const FontKey key{size, bold};
+  if (auto it = g_opened->find(key); it != g_opened->end()) return it->second;
+  const std::string& path = KitDraw::GothicFontPath();
+  TTF_Font* ttf = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+  if (!ttf && !path.empty()) SDL_Log("font %s: %s", path.c_str(), TTF_GetError());
+  if (ttf && bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+  (*g_opened)[key] = ttf;
+  return ttf;
+}
 
 Font* AsFont(CFont* f) { return static_cast<Font*>(f); }
 const Font* AsFont(const CFont* f) { return static_cast<const Font*>(f); }
@@ -101,16 +141,7 @@ void DrawGlyph(Font* font, SDL_Surface* target, u32 codePoint, int cellX, int ce
 CFont* CFont::Create(const char* /*face*/, i32 size, i32 weight, i32 /*flags*/) {
   auto* font = new Font;
   font->size = size;
-  const std::string& path = KitDraw::GothicFontPath();
-  if (size > 0 && !path.empty() && TTF_Init() == 0) {
-    font->ttf = TTF_OpenFont(path.c_str(), size);
-    if (!font->ttf) {
-      SDL_Log("font %s: %s", path.c_str(), TTF_GetError());
-      TTF_Quit();
-    } else if (weight >= 600) {
-      TTF_SetFontStyle(font->ttf, TTF_STYLE_BOLD);
-    }
-  }
+  if (size > 0) font->ttf = OpenedFont(size, weight >= 600);
   return font;
 }
 
@@ -186,10 +217,6 @@ void CFont::Release(CFont* font) {
   Font* f = AsFont(font);
   if (--f->refs > 0) return;
   if (g_current == f) g_current = nullptr;
-  if (f->ttf) {
-    TTF_CloseFont(f->ttf);
-    TTF_Quit();
-  }
   if (f->target) CTexture::Release(f->target);
   delete f;
 }

@@ -4,9 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/kit_testing.h"
+#include "platform/picture_header.h"
 
 namespace KitTesting {
 
@@ -26,7 +28,19 @@ bool SavePng(const char* path, const std::vector<u32>& argb, i32 width, i32 heig
 }
 
 bool LoadPng(const char* path, std::vector<u32>& argb, i32* width, i32* height) {
-  SDL_Surface* loaded = IMG_Load(path);
+  // The header is checked before the decoder makes the declared picture.
+  size_t size = 0;
+  void* bytes = SDL_LoadFile(path, &size);
+  if (!bytes) return false;
+  const char* why = nullptr;
+  const char* type = KitDraw::DecodablePicture(static_cast<const u8*>(bytes), size, false, &why);
+  SDL_Surface* loaded = nullptr;
+  if (type && std::strcmp(type, "PNG") == 0 && size <= INT32_MAX) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size))) {
+      loaded = IMG_LoadTyped_RW(rw, 1, type);
+    }
+  }
+  SDL_free(bytes);
   if (!loaded) return false;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -13,6 +13,7 @@
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
+#include "platform/picture_header.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -52,10 +53,20 @@ SDL_Surface* LoadPicture(const char* name, const std::string& key) {
     std::free(buffer);
     return nullptr;
   }
+  // The header is checked before decoding: a decoder makes the whole declared
+  // picture before it reads the pixels. TGA has no magic number, so it is
+  // named; the others are recognised.
+  const char* why = nullptr;
+  const char* type =
+      KitDraw::DecodablePicture(static_cast<const u8*>(buffer), size, EndsWithTga(key), &why);
+  if (!type) {
+    std::free(buffer);
+    SDL_Log("picture %s: %s", name, why);
+    return nullptr;
+  }
   SDL_Surface* decoded = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(buffer, static_cast<int>(size))) {
-    // TGA has no magic number, so it is named; the others are recognised.
-    decoded = EndsWithTga(key) ? IMG_LoadTyped_RW(rw, 1, "TGA") : IMG_Load_RW(rw, 1);
+    decoded = IMG_LoadTyped_RW(rw, 1, type);
   }
   std::free(buffer);
   if (!decoded) {
