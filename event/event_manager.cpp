@@ -14,6 +14,7 @@
 #include "app/fatal_error.h"
 #include "app/file_system.h"
 #include "app/input.h"
+#include "app/system_data.h"
 #include "event/sub_screen.h"
 #include "platform/kit3d.h"
 
@@ -33,6 +34,11 @@ constexpr u32 kLabelLength = 5;
 // build, so a step ends within about a second there and far sooner in the
 // optimised game.
 constexpr u32 kStepBudget = 1u << 14;
+// A command that rewrites system.dat costs this many items of the step for
+// each write: a write waits for the disk (about a millisecond), so a loop of
+// settings commands meets the limit after at most 256 writes instead of
+// thousands. KEY_APPLY, the heaviest real use, writes eight.
+constexpr u32 kSettingsWriteItems = 64;
 constexpr size_t kNameSize = sizeof(CEventManager::name);
 
 void FillCommandTable() {
@@ -183,7 +189,7 @@ u32 CEventManager::CommandLengthAt(u32 at) const {
 u8 CEventManager::Step() {
   textClock += 1.0f;
   for (u32 items = 0;; ++items) {
-    if (items == kStepBudget) ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
+    if (items >= kStepBudget) ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
     if (pc >= scriptSize) ScriptError(pc, "スクリプトの終わりを越えました。");
     const u8 c = script[pc];
     if (c == kLabelStart) {
@@ -193,7 +199,9 @@ u8 CEventManager::Step() {
       CommandLengthAt(pc);
       const Command handler = EventCommandTable[script[pc + 1]];
       if (!handler) ScriptError(pc, "未定義の命令コードが見つかりました。");
+      const u32 writes = SysDataWriteCount();
       if (!(this->*handler)()) return finished;
+      items += (SysDataWriteCount() - writes) * kSettingsWriteItems;
     } else {
       if (c >= 0x80 && scriptSize - pc < 2) ScriptError(pc, "文字がスクリプトの終わりで切れています。");
       if (!OutputChar()) return finished;

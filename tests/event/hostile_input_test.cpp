@@ -3,6 +3,7 @@
 // without ever waiting ends in the step limit's message, and a loose status
 // picture whose header asks for gigabytes is a missing picture.
 
+#include "app/system_data.h"
 #include "tests/event/framed_window_fixture.h"
 
 namespace {
@@ -18,6 +19,17 @@ TEST_F(HostileInput, AFontSizeLoopEndsInTheStepLimitsMessage) {
         "title.dat");
   EXPECT_EQ(FatalOfFrames(1),
             "イベントdat event\\title.dat の 14 バイト目で、命令が待たずに続き、ステップが終わりません。");
+}
+
+TEST_F(HostileInput, ASettingsLoopEndsInTheStepLimitsMessageAfterAFewHundredWrites) {
+  // Every KEY_APPLY rewrites system.dat eight times; each write weighs as
+  // much as many items, so the loop stops long before the item count would.
+  game_.MakeSaveData();
+  Start(EvAsm().Mark("top").Op(KEY_APPLY).Op(GOTO, "top"), "title.dat");
+  const u32 writes = SysDataWriteCount();
+  EXPECT_EQ(FatalOfFrames(1),
+            "イベントdat event\\title.dat の 3 バイト目で、命令が待たずに続き、ステップが終わりません。");
+  EXPECT_LE(SysDataWriteCount() - writes, 256u);
 }
 
 TEST_F(HostileInput, ALooseStatusPictureAskingForGigabytesIsMissing) {
