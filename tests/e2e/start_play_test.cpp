@@ -25,6 +25,7 @@
 #include "app/mode_request.h"
 #include "app/system_data.h"
 #include "event/event_manager.h"
+#include "event/event_opcodes.h"
 #include "event/sub_screen.h"
 #include "field/field.h"
 #include "field/field_hooks.h"
@@ -33,6 +34,7 @@
 #include "screens/status_menu.h"
 #include "screens/title_screen.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/golden_frame.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {
@@ -136,11 +138,40 @@ class StartPlay : public ::testing::Test {
   std::unique_ptr<GameHarness> harness_;
 };
 
-// Without system.dat: the key-configuration area, then etc_keysys.dat takes a
-// key for each game button (the second Q is refused: button 0 has it), shows
-// it with the glyph characters and keeps the whole assignment in system.dat.
+// The text the message window shows: what the script wrote since its last
+// page or the window's opening, up to where it stands (the key
+// configuration's script has no labels).
+std::string WindowText(const CEventManager& e) {
+  std::string text;
+  for (u32 at = 0; at < e.pc;) {
+    const u8 c = e.script[at];
+    if (c == '<') {
+      const u8 op = e.script[at + 1];
+      if (op == EventOp::PAGE || op == EventOp::MSG_OPEN) text.clear();
+      at += EventOp::CommandLength(op);
+    } else {
+      const u32 n = c >= 0x80 ? 2 : 1;
+      text.append(reinterpret_cast<const char*>(e.script + at), n);
+      at += n;
+    }
+  }
+  return text;
+}
+
+// Whether the script stands at the KEY_CONFIG of the game button.
+bool WaitsForButton(const CEventManager& e, u8 button) {
+  return e.script[e.pc] == '<' && e.script[e.pc + 1] == EventOp::KEY_CONFIG &&
+         e.script[e.pc + 2] == button;
+}
+
+// Without system.dat: the key-configuration area, then etc_keysys.dat asks
+// in the message window for each game button in turn and takes a key for it
+// (the second Q is refused: button 0 has it), shows it with the glyph
+// characters, closes the window and keeps the whole assignment in
+// system.dat. A key tapped while the window still opens is not taken.
 TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   ASSERT_NO_FATAL_FAILURE(Launch(false));
+  KitTesting::SetRecording(true, true);
   ASSERT_TRUE(StepUntil([&] { return Event() != nullptr; }));
   EXPECT_EQ(transitions, std::vector<u32>{0x190034});
   EXPECT_STREQ(Event()->name, "etc_keysys.dat");
@@ -148,6 +179,7 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   const std::filesystem::path system =
       std::filesystem::path(h().GameDirectory()) / "SaveData" / "system.dat";
   EXPECT_FALSE(std::filesystem::exists(system));
+  Tap(DIK_Q);
 
   std::vector<std::string> sounds;
   auto press = [&](int dik) {
@@ -161,13 +193,31 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
       sounds.push_back(e.path.substr(e.path.find_last_of("\\/") + 1));
     }
   };
-  press(DIK_Q);
-  EXPECT_EQ(sounds, std::vector<std::string>{"02.wav"});
-  press(DIK_Q);
-  EXPECT_EQ(sounds, std::vector<std::string>{"05_error.wav"});
-  press(DIK_W);
-  press(DIK_E);
-  press(DIK_R);
+  const struct {
+    u8 button;
+    const char* prompt;
+    int key;
+    const char* sound;
+  } kAsks[] = {
+      {0, "決定に使うキーを押してください。", DIK_Q, "02.wav"},
+      {1, "キャンセルに使うキーを押してください。", DIK_Q, "05_error.wav"},
+      {1, "キャンセルに使うキーを押してください。", DIK_W, "02.wav"},
+      {2, "３番目のボタンに使うキーを押してください。", DIK_E, "02.wav"},
+      {3, "メニューを開くキーを押してください。", DIK_R, "02.wav"},
+  };
+  for (const auto& ask : kAsks) {
+    SCOPED_TRACE(ask.prompt);
+    ASSERT_TRUE(StepUntil([&] { return WaitsForButton(*Event(), ask.button); }, 120));
+    EXPECT_EQ(Event()->GetWindowKind(), WINDOW_MESSAGE);
+    EXPECT_EQ(WindowText(*Event()), ask.prompt);
+    if (ask.button == 0) {
+      ExpectGoldenFrame(h().Pixels(),
+                        (std::filesystem::path(E2E_SOURCE_DIR) / "golden" / "key_config_prompt.png")
+                            .string());
+    }
+    press(ask.key);
+    EXPECT_EQ(sounds, std::vector<std::string>{ask.sound});
+  }
   // Row 0 (y 72) shows Q: key frame 32 + 0x10 at x 428, then the key's sign.
   std::vector<std::vector<f32>> row0;
   int glyphs = 0;
@@ -180,8 +230,9 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   const std::vector<std::vector<f32>> wantRow0 = {{48, 428}, {91, 484}, {92, 508}};
   EXPECT_EQ(row0, wantRow0);
 
-  // Then a cut to the title block, whose event opens the title.
-  ASSERT_TRUE(StepUntil([&] { return Title() != nullptr; }, 30));
+  // The window closes, then a cut to the title block, whose event opens the
+  // title.
+  ASSERT_TRUE(StepUntil([&] { return Title() != nullptr; }, 90));
   EXPECT_EQ(transitions, (std::vector<u32>{0x190034, 0x1a0124}));
 
   CFlagStore file(FLAG_BIT_COUNT, FLAG_NUM_COUNT, FLAG_STR_COUNT, FLAG_STR_LENGTH, FLAG_STORE_ID,

@@ -159,11 +159,11 @@ constexpr int kCheckEvery = 30;
 
 // The frames with a golden picture, and the checks at each checkpoint.
 const std::map<int, const char*> kPictures = {
-    {120, "whole_title.png"},       {360, "whole_field.png"},
-    {1380, "whole_talk.png"},       {1740, "whole_purchase.png"},
-    {6900, "whole_room_clear.png"}, {7170, "whole_saved.png"},
-    {8100, "whole_game_over.png"},  {8790, "whole_loaded.png"},
-    {9630, "whole_title_difficulty.png"},
+    {240, "whole_title.png"},       {480, "whole_field.png"},
+    {1500, "whole_talk.png"},       {1860, "whole_purchase.png"},
+    {7020, "whole_room_clear.png"}, {7290, "whole_saved.png"},
+    {8220, "whole_game_over.png"},  {8910, "whole_loaded.png"},
+    {9750, "whole_title_difficulty.png"},
 };
 
 std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
@@ -171,7 +171,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
       // After the key configuration, on the title: system.dat holds Q, W, E
       // and R for the four game buttons and, corrected from unset, pad
       // buttons 0-3; the live store keeps the keys taken and the pads unset.
-      {120,
+      {240,
        [](GameHarness& h) {
          EXPECT_EQ(World->map.area, 0x1A);
          EXPECT_EQ(World->map.b1, 1);
@@ -188,7 +188,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // The new game chosen on difficulty 2: its flags are set, its script
       // runs.
-      {240,
+      {360,
        [](GameHarness&) {
          EXPECT_EQ(GameFlags->GetNum(NUM_difficult), 2);
          EXPECT_EQ(GameFlags->GetNum(131), -1);
@@ -198,7 +198,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(CurrentRequest.mode, EV);
        }},
       // In the field: the start block of area 0x40 with its slime.
-      {360,
+      {480,
        [](GameHarness&) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(World->map.area, FIELD_AREA);
@@ -211,7 +211,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // The slime struck down: its experience taken (10), the block cleared
       // with its last enemy.
-      {660,
+      {780,
        [](GameHarness&) {
          EXPECT_EQ(FindChara(FIELD_ENEMY_CODE), nullptr);
          EXPECT_EQ(GameFlags->GetNum(NUM_exp), 10);
@@ -219,7 +219,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // Two of its coins picked up on the way east; the step event in block
       // (1, 0) with the stone's experience.
-      {1020,
+      {1140,
        [](GameHarness&) {
          EXPECT_EQ(GameFlags->GetNum(NUM_money), 302);
          EXPECT_EQ(World->map.b1, 1);
@@ -229,7 +229,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(GameFlags->GetNum(NUM_exp), 10 + EAST_STONE_EXP);
        }},
       // The villager's talk, at its choice.
-      {1380,
+      {1500,
        [](GameHarness&) {
          ASSERT_NE(Event(), nullptr);
          EXPECT_STREQ(Event()->name, "ch10Etc_01.dat");
@@ -237,7 +237,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(Event()->choiceCursor, 0);
        }},
       // After the talk: his purse, and the first chapter.
-      {1440,
+      {1560,
        [](GameHarness&) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(Event(), nullptr);
@@ -245,7 +245,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(GameFlags->GetNum(F_scenario), 1);
        }},
       // After the purchase: the flamberge (sword 3) owned and paid for.
-      {1740,
+      {1860,
        [](GameHarness&) {
          ASSERT_NE(Window(SLOT_WEAPON_SHOP), nullptr);
          EXPECT_EQ(GameFlags->GetNum(NUM_money), 302);
@@ -253,7 +253,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(GameFlags->GetNum(NUM_eq_sword), 0);
        }},
       // The status menu's sword list: the flamberge equipped.
-      {1860,
+      {1980,
        [](GameHarness&) {
          ASSERT_NE(Menu(), nullptr);
          EXPECT_EQ(Menu()->state, MENU_SWORDS);
@@ -261,7 +261,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // The menu closed: the keys stored again, the screen mode switched
       // there and back (windowed, bit 0 of system.dat clear).
-      {2040,
+      {2160,
        [](GameHarness&) {
          EXPECT_EQ(Menu(), nullptr);
          EXPECT_EQ(CurrentRequest.mode, NONE);
@@ -271,7 +271,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          for (i32 b = 0; b < 4; ++b) EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 5 + b), keys[b]);
        }},
       // The auction open on its day; the chapter raised to the fourth.
-      {2700,
+      {2820,
        [](GameHarness&) {
          EXPECT_EQ(World->map.b1, FIELD_VILLAGE_B1);
          ASSERT_NE(Window(SLOT_AUCTION), nullptr);
@@ -279,43 +279,43 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(GameFlags->GetNum(F_scenario), 4);
        }},
       // The rival took the medal: her money is untouched.
-      {2850,
+      {2970,
        [](GameHarness&) {
          EXPECT_EQ(Event(), nullptr);
          EXPECT_EQ(GameFlags->GetNum(NUM_money), 302);
        }},
       // The level-up window: the defence level raised from 0 for 200 points.
-      {3120,
+      {3240,
        [](GameHarness&) {
          ASSERT_NE(Window(SLOT_LEVELUP), nullptr);
          EXPECT_EQ(GameFlags->GetNum(STAT_COL), 1);
          EXPECT_EQ(GameFlags->GetNum(NUM_exp), 10);
        }},
-      {3540, [](GameHarness&) { EXPECT_NE(Window(SLOT_WATCH), nullptr); }},
+      {3660, [](GameHarness&) { EXPECT_NE(Window(SLOT_WATCH), nullptr); }},
       // The warp map: the village's shrine opened and chosen.
-      {3900,
+      {4020,
        [](GameHarness&) {
          EXPECT_TRUE(GameFlags->GetBit(GOD_CLR_0 + VILLAGE_SHRINE_DESTINATION));
          EXPECT_EQ(GameFlags->GetNum(F_nx_area), VILLAGE_SHRINE_MAP_CODE);
        }},
       // The jump landed her below the shrine keeper.
-      {3990,
+      {4110,
        [](GameHarness&) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(World->map.b1, FIELD_VILLAGE_B1);
          EXPECT_EQ(Heroine().pos_y, static_cast<f32>(VILLAGE_SHRINE_LANDING_Y));
        }},
       // The road by the area card, then its dungeon card.
-      {4380,
+      {4500,
        [](GameHarness&) {
          EXPECT_EQ(World->map.area, ROAD_AREA);
          ASSERT_NE(Event(), nullptr);
          EXPECT_STREQ(Event()->name, ROAD_DUNGEON_STEP_EVENT);
          EXPECT_NE(Window(SLOT_DUNGEON_TITLE), nullptr);
        }},
-      {4710, [](GameHarness&) { EXPECT_EQ(World->map.area, 0x50); }},
+      {4830, [](GameHarness&) { EXPECT_EQ(World->map.area, 0x50); }},
       // The first destiny room, lost when its time ran out.
-      {5190,
+      {5310,
        [](GameHarness&) {
          EXPECT_EQ(World->map.area, DESTINY_AREA);
          EXPECT_EQ(World->map.b1, 0);
@@ -323,7 +323,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(CurrentRequest.mode, DISTINYOVER);
        }},
       // The second, won by lasting: its sequence runs.
-      {6900,
+      {7020,
        [](GameHarness&) {
          EXPECT_EQ(World->map.b1, 1);
          EXPECT_EQ(World->map.mapflug & MAPFLUG_DECIDED, MAPFLUG_CLEAR);
@@ -331,7 +331,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // After the save: slot 1 written, the saved notice up; the file as
       // stored, its times masked.
-      {7170,
+      {7290,
        [](GameHarness& h) {
          ASSERT_NE(Menu(), nullptr);
          EXPECT_EQ(Menu()->state, MENU_SAVED);
@@ -341,7 +341,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // Dead: the game over's letters; the gauge raised by 2 (difficulty 2)
       // and stored when it is counted.
-      {8100,
+      {8220,
        [](GameHarness&) {
          ASSERT_NE(Event(), nullptr);
          EXPECT_STREQ(Event()->name, "etc_death.dat");
@@ -350,7 +350,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // The continue: the second room's entrance, the restart point, at full
       // life, with the experience she had there.
-      {8580,
+      {8700,
        [](GameHarness&) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(World->map.b1, 1);
@@ -361,7 +361,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
        }},
       // After the load: where she saved (x 120, a first step on), the room
       // won.
-      {8790,
+      {8910,
        [](GameHarness&) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(World->map.b1, 1);
@@ -371,7 +371,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(Heroine().pos_y, 240.0f);
        }},
       // The last room won by its switch; the ending's word.
-      {9450,
+      {9570,
        [](GameHarness&) {
          EXPECT_EQ(World->map.b1, 2);
          EXPECT_EQ(World->map.mapflug & MAPFLUG_DECIDED, MAPFLUG_CLEAR);
@@ -380,13 +380,13 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(LoadSysData(SYSDATA_BIT, SYS_EXELLE), 0);
        }},
       // Back on the title: the ending wrote its system bit.
-      {9510,
+      {9630,
        [](GameHarness&) {
          EXPECT_EQ(World->map.area, 0x1A);
          EXPECT_EQ(LoadSysData(SYSDATA_BIT, SYS_EXELLE), 1);
        }},
       // The title's difficulty list holds the hardest row.
-      {9630,
+      {9750,
        [](GameHarness&) {
          EXPECT_EQ(World->map.area, 0x1A);
          const auto* title = static_cast<const CTitleScreen*>(Window(SLOT_TITLE));
@@ -395,7 +395,7 @@ std::map<int, std::function<void(GameHarness&)>> Checkpoints() {
          EXPECT_EQ(title->difficultyCount, 3);
        }},
       // Loaded from the title: the second room again; system.dat as stored.
-      {9960,
+      {10080,
        [](GameHarness& h) {
          EXPECT_EQ(CurrentRequest.mode, NONE);
          EXPECT_EQ(World->map.area, DESTINY_AREA);
@@ -470,8 +470,8 @@ TEST(WholePlay, TwoRunsInOneProcessHashTheSameAsRecorded) {
 TEST(WholePlay, ItsEndReplayedFromTheSavedSlotReachesTheSameState) {
   const Play whole = LoadPlayNamed("whole.play");
   const Play replay = LoadPlayNamed("replay.play");
-  // Both loads are chosen on a frame 10 past a check: 9760 and 130.
-  constexpr int kWholeLoad = 9760, kReplayLoad = 130;
+  // Both loads are chosen on a frame 10 past a check: 9880 and 130.
+  constexpr int kWholeLoad = 9880, kReplayLoad = 130;
   std::map<int, u64> straight;
   std::map<int, std::function<void(GameHarness&)>> at;
   for (int frame = kWholeLoad + 140; frame <= whole.length; frame += kCheckEvery) {

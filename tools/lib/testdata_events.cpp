@@ -224,10 +224,23 @@ EvAsm StatusHelp() {
 }
 
 // The first start's key configuration: a key or pad button for each of the
-// four game buttons in turn, then the assignment applied and kept.
+// four game buttons in turn, each asked for in the message window, then the
+// window closed and the assignment applied and kept. A key counts once its
+// prompt has been written out.
 EvAsm KeyConfigEvent() {
+  static const char* const kPrompts[] = {
+      "決定に使うキーを押してください。",
+      "キャンセルに使うキーを押してください。",
+      "３番目のボタンに使うキーを押してください。",
+      "メニューを開くキーを押してください。",
+  };
   EvAsm a;
-  for (i32 button = 0; button < 4; ++button) a.Op(KEY_CONFIG, button);
+  a.Op(MSG_OPEN);
+  for (i32 button = 0; button < 4; ++button) {
+    if (button > 0) a.Op(PAGE);
+    a.Text(kPrompts[button]).Op(KEY_CONFIG, button);
+  }
+  a.Op(MSG_CLOSE);
   a.Op(KEY_APPLY);
   // On to the title block with a cut.
   a.Op(AREA, 0x1A01, 0x24, "-", "-", "-");
