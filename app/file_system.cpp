@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/data_name.h"
 #include "app/lzss.h"
 #include "platform/kit_app.h"
 
@@ -146,13 +147,11 @@ bool PreadAll(int fd, void* buffer, u32 size, u64 offset) {
   return true;
 }
 
-// Opens a file on disk that must be a regular file; a loose file's size must
-// fit the u32 sizes (a pack may be larger: its entries say where to read).
+// OpenRegularFile, with a loose file's size that must fit the u32 sizes (a
+// pack may be larger: its entries say where to read).
 int OpenRegular(const std::string& path, bool readOnly, bool sizeFitsU32, struct stat* st) {
-  int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode) ||
-      (sizeFitsU32 && st->st_size > 0xFFFFFFFFLL)) {
+  int fd = OpenRegularFile(path.c_str(), readOnly, st);
+  if (fd >= 0 && sizeFitsU32 && st->st_size > 0xFFFFFFFFLL) {
     ::close(fd);
     return -1;
   }
@@ -278,8 +277,13 @@ Probe ProbePackedOpen(const std::string& entryName, const char* packPath, FileRe
 // Runs the lookup order: for each slot its loose file, then its pack entry;
 // the bare name last. A loose candidate already tried (empty slots all give
 // root + name) is not tried again.
+//
+// The name comes from data (an area's chara list, a save, a frame file): one
+// that would leave the game's folders is no candidate anywhere, a missing file
+// for every reader, and never reaches the disk.
 template <typename Loose, typename Packed>
 Probe Lookup(const char* name, Loose loose, Packed packed) {
+  if (!IsNameInsideGame(name)) return Probe::kAbsent;
   std::vector<std::string> tried;
   auto tryLoose = [&](const std::string& path) {
     if (std::find(tried.begin(), tried.end(), path) != tried.end()) return Probe::kAbsent;
@@ -309,6 +313,24 @@ const std::array<u32, 256> kCrcTable = [] {
 }();
 
 }  // namespace
+
+int OpenRegularFile(const char* path, bool readOnly, struct stat* st) {
+  if (!path || !st) return -1;
+  // Non-blocking, so that opening a pipe with no writer returns at once; the
+  // flag means nothing to a regular file and is taken off again.
+  int fd = ::open(path, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags == -1 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
 
 u32 Crc32(const void* data, std::size_t size) {
   const u8* p = static_cast<const u8*>(data);

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+struct stat;
+
 #include "platform/kit_types.h"
 
 constexpr i32 PACK_SLOT_COUNT = 16;
@@ -42,6 +44,11 @@ struct FileRecord {
   std::string path;  // the loose file found on disk, or the pack file
 };
 
+// Opens a file on disk only when it is a regular file: a pipe, a device or a
+// folder in its place is refused at once, never waited on. -1 when refused or
+// missing; st receives the open file's status.
+int OpenRegularFile(const char* path, bool readOnly, struct stat* st);
+
 // The CRC-32 of zlib (reflected, polynomial 0xEDB88320, initial value and final
 // complement 0xFFFFFFFF).
 u32 Crc32(const void* data, std::size_t size);
@@ -69,6 +76,9 @@ class CFileSystem {
   // Empties every slot and the root directory.
   static void Reset();
 
+  // The three lookups take names as data gives them: a name that would leave
+  // the game's folders (IsNameInsideGame) is missing, whatever lies there.
+  //
   // The whole file, LZSS-decoded, in a buffer from std::malloc the caller
   // frees with std::free. Fits the kit's loader hook as it stands.
   static bool LoadFile(const char* name, void** buffer, u32* size);

@@ -31,13 +31,7 @@ std::size_t LastSeparator(const char* path) {
 
 int OpenRegularForReading(const std::string& resolved, struct stat* st) {
   if (resolved.empty()) return -1;
-  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (::fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return OpenRegularFile(resolved.c_str(), true, st);
 }
 
 bool PreadExactly(int fd, void* buffer, u32 count, u64 offset) {

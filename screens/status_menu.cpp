@@ -79,8 +79,9 @@ CStatusMenu::CStatusMenu(CSprite2D* skinSprite) : skin(skinSprite) {
   }
 }
 
+// Only releases: nothing here may throw. The heroine's set-up, which can end
+// in a fatal error, is Finish's.
 CStatusMenu::~CStatusMenu() {
-  MenuWorld::ApplyPlayerSetup();
   ReleaseHandle(menu_sprite);
   ReleaseHandle(menu_texture);
   for (i32 t = 0; t < MENU_TEXT_TEXTURES; ++t) {
@@ -122,6 +123,8 @@ void CStatusMenu::ApplyEquipment() {
     MenuWorld::SetHeroineValue(VAL_statB, 0);
   }
 }
+
+void CStatusMenu::Finish() { MenuWorld::ApplyPlayerSetup(); }
 
 u32 CStatusMenu::HelpLabel() const {
   const u32 s = static_cast<u32>(state) << 16;
@@ -184,6 +187,9 @@ bool CStatusHud::RunMenuMode() {
         m.AnimateCursor();
         finished = m.Update();
         m.Draw();
+        // Before the menu is deleted, so that a fatal error of the set-up
+        // leaves through the game loop's message like any other.
+        if (finished) m.Finish();
         return finished;
       });
   if (finished) SetBGMVolume(100.0f, 0, 1);

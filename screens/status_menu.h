@@ -115,6 +115,9 @@ class CStatusMenu {
   // The armour worn only inside the menu comes off, and a changed sword
   // clears the heroine's register B.
   void ApplyEquipment();
+  // The heroine set up again for the equipment now worn; the runner calls it
+  // once the menu has closed, before deleting it.
+  void Finish();
   // The help line follows the state and its cursor.
   void UpdateHelp();
 

@@ -255,6 +255,52 @@ TEST_F(FileSystemTest, FoldersAreNoFiles) {
   EXPECT_FALSE(CFileSystem::FindFile(nullptr, "FOLDER.DAT"));
 }
 
+// A pipe where a loose file or a pack should be is no candidate, and opening
+// it does not wait for a writer.
+TEST_F(FileSystemTest, PipesAreNoFiles) {
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, dir_.c_str(), Path("p.bin").c_str()));
+  ASSERT_EQ(::mkfifo(Path("PIPE.DAT").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(Path("p.bin").c_str(), 0600), 0);
+  for (const char* name : {"PIPE.DAT", "ENTRY.DAT"}) {
+    EXPECT_EQ(Load(name), std::nullopt) << name;
+    EXPECT_EQ(Stream(name), std::nullopt) << name;
+    EXPECT_FALSE(CFileSystem::FindFile(nullptr, name)) << name;
+  }
+  struct stat st;
+  EXPECT_EQ(OpenRegularFile(Path("PIPE.DAT").c_str(), true, &st), -1);
+  EXPECT_EQ(OpenRegularFile(Path("PIPE.DAT").c_str(), false, &st), -1);
+}
+
+// A name from data that would leave the game's folders (a ".." folder, a
+// start at the root) is missing, even where a file lies at the end
+// of it; every other name is looked for as it stands.
+TEST_F(FileSystemTest, NamesLeavingTheGameFolderAreMissing) {
+  ASSERT_NO_FATAL_FAILURE(RequireGameDirectory());
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, "data1", ""));
+  Write("secret.dat", "secret");
+  Write("data1/frame/f.dat", "frame");
+  Write("\x95\x5C.dat", "sjis");  // a '\' as the second byte of a character
+  struct Case {
+    std::string name;
+    std::optional<std::string> expect;
+  };
+  const Case cases[] = {
+      {"frame\\f.dat", "frame"},
+      {"secret.dat", "secret"},
+      {"\x95\x5C.dat", "sjis"},
+      {"..\\secret.dat", std::nullopt},  // data1\..\secret.dat
+      {"frame\\..\\..\\secret.dat", std::nullopt},
+      {"frame/../../secret.dat", std::nullopt},
+      {dir_ + "/secret.dat", std::nullopt},
+      {"\\secret.dat", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Load(c.name.c_str()), c.expect) << c.name;
+    EXPECT_EQ(Stream(c.name.c_str()), c.expect) << c.name;
+    EXPECT_EQ(CFileSystem::FindFile(nullptr, c.name.c_str()), c.expect.has_value()) << c.name;
+  }
+}
+
 // "FQV477DY" and "WTW2RQRG" have the same CRC-32: the first entry answers for both.
 TEST_F(FileSystemTest, EntriesAreFoundByCrcAloneFirstEntryWins) {
   u32 crc = PackNameCrc("FQV477DY");
@@ -281,8 +327,9 @@ TEST_F(FileSystemTest, WholeLoadsDecodeLzssButStreamsGiveTheStoredBytes) {
   EXPECT_EQ(Load("plain.txt"), "plain");
 
   // A loose LZSS file decodes the same way.
+  ASSERT_NO_FATAL_FAILURE(RequireGameDirectory());
   Write("loose.lz", Bytes(*raw));
-  EXPECT_EQ(Load(Path("loose.lz").c_str()), text);
+  EXPECT_EQ(Load("loose.lz"), text);
 }
 
 TEST_F(FileSystemTest, ADamagedLzssFileFailsTheLoadWithoutFallingThrough) {
