@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "platform/kit_types.h"
-#include "screens/article_rows.h"
+#include "app/article_rows.h"
 
 struct ScriptConstant {
   i16 value;

@@ -3,7 +3,7 @@
 // destination's marker and the cursor's bar. The software renderer's
 // rasterising at Present runs outside the timing.
 
-#include "screens/anc_window.h"
+#include "screens/windows/anc_window.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "event/event_manager.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
-#include "screens/auction_window.h"
+#include "screens/windows/auction_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // bands, the glow and all 360 sparks alive. The software renderer's
 // rasterising at Present runs outside the timing.
 
-#include "screens/dungeon_title.h"
+#include "screens/windows/dungeon_title.h"
 
 #include <benchmark/benchmark.h>
 

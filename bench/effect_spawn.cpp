@@ -13,7 +13,7 @@
 #include "app/mode_request.h"
 #include "bench/bench_game_folder.h"
 #include "field/field.h"
-#include "field/spawn.h"
+#include "field/spawn/spawn.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/testdata_field.h"
 

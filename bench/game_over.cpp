@@ -3,7 +3,7 @@
 // caption and its glyphs. The software renderer's rasterising is skipped:
 // the submission alone is timed.
 
-#include "screens/game_over.h"
+#include "screens/windows/game_over.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,7 +14,7 @@
 #include "app/flag_store.h"
 #include "app/game_rand.h"
 #include "bench/bench_game_folder.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"

@@ -3,7 +3,7 @@
 // per number, thirteen opens a slot) for comparison, and drawing the rows'
 // texts into the two textures with the 24- and 18-pixel fonts.
 
-#include "screens/save_slot_summary.h"
+#include "screens/menu/save_slot_summary.h"
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

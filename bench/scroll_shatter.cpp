@@ -24,7 +24,7 @@
 #include "app/mode_request.h"
 #include "bench/bench_game_folder.h"
 #include "field/field.h"
-#include "field/scroll_manager.h"
+#include "field/transitions/scroll_manager.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"

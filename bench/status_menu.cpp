@@ -19,7 +19,7 @@
 #include "field/game_globals.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
-#include "screens/status_menu.h"
+#include "screens/menu/status_menu.h"
 
 namespace {
 

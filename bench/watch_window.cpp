@@ -3,7 +3,7 @@
 // the values) and of the panel while it spins away. The software renderer's
 // rasterising is skipped: the submission alone is timed.
 
-#include "screens/watch_window.h"
+#include "screens/windows/watch_window.h"
 
 #include <benchmark/benchmark.h>
 

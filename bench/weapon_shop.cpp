@@ -15,7 +15,7 @@
 #include "event/event_manager.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
-#include "screens/weapon_shop_window.h"
+#include "screens/windows/weapon_shop_window.h"
 #include "tools/lib/testdata_shop.h"
 
 namespace {

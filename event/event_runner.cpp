@@ -7,7 +7,7 @@
 #include "app/mode_request.h"
 #include "event/event_manager.h"
 #include "field/event_world.h"
-#include "screens/status_hud.h"
+#include "screens/hud/status_hud.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "app/math_utils.h"
 #include "field/field.h"
 #include "field/hit_flags.h"
-#include "field/spawn.h"
-#include "field/value_functions.h"
+#include "field/spawn/spawn.h"
+#include "field/chara/value_functions.h"
 
 namespace EventWorld {
 

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "field/area_effect.h"
-#include "field/chara.h"
-#include "field/drop.h"
-#include "field/map.h"
+#include "field/overlays/area_effect.h"
+#include "field/chara/chara.h"
+#include "field/drops/drop.h"
+#include "field/map/map.h"
 #include "platform/kit_types.h"
-#include "screens/status_hud.h"
+#include "screens/hud/status_hud.h"
 
 class CSurface;
 

@@ -6,12 +6,12 @@
 #include "app/math_tables.h"
 #include "app/math_utils.h"
 #include "app/sound.h"
-#include "field/effect_param.h"
+#include "field/spawn/effect_param.h"
 #include "field/field.h"
 #include "field/hit_flags.h"
-#include "field/map_flags.h"
-#include "field/spawn.h"
-#include "field/value_functions.h"
+#include "field/map/map_flags.h"
+#include "field/spawn/spawn.h"
+#include "field/chara/value_functions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "app/game_rand.h"
 #include "app/math_utils.h"
 #include "field/field.h"
-#include "field/map_flags.h"
+#include "field/map/map_flags.h"
 #include "platform/kit3d.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include "app/game_hooks.h"
 #include "field/field.h"
-#include "screens/anc_window.h"
-#include "screens/auction_window.h"
-#include "screens/dungeon_title.h"
-#include "screens/game_over.h"
-#include "screens/levelup_window.h"
-#include "screens/title_screen.h"
-#include "screens/watch_window.h"
-#include "screens/weapon_shop_window.h"
+#include "screens/windows/anc_window.h"
+#include "screens/windows/auction_window.h"
+#include "screens/windows/dungeon_title.h"
+#include "screens/windows/game_over.h"
+#include "screens/windows/levelup_window.h"
+#include "screens/title/title_screen.h"
+#include "screens/windows/watch_window.h"
+#include "screens/windows/weapon_shop_window.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "app/key_assign.h"
 #include "app/mode_request.h"
 #include "app/sound.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
-#include "field/overlay_layers.h"
-#include "screens/game_over.h"
-#include "screens/status_hud.h"
-#include "screens/status_menu.h"
+#include "field/overlays/overlay_layers.h"
+#include "screens/windows/game_over.h"
+#include "screens/hud/status_hud.h"
+#include "screens/menu/status_menu.h"
 
 void ResetGameGlobals() {
   GameFlags->ClearLive();

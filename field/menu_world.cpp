@@ -3,7 +3,7 @@
 #include "field/menu_world.h"
 
 #include "field/field.h"
-#include "field/value_functions.h"
+#include "field/chara/value_functions.h"
 
 namespace MenuWorld {
 

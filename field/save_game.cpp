@@ -9,7 +9,7 @@
 #include "app/system_data.h"
 #include "app/wall_clock.h"
 #include "field/field.h"
-#include "field/value_functions.h"
+#include "field/chara/value_functions.h"
 
 namespace {
 

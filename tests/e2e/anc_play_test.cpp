@@ -12,7 +12,7 @@
 #include "app/mode_request.h"
 #include "event/event_manager.h"
 #include "platform/dik.h"
-#include "screens/anc_window.h"
+#include "screens/windows/anc_window.h"
 #include "tests/e2e/field_play_fixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
-#include "field/chara.h"
-#include "field/drop.h"
+#include "field/chara/chara.h"
+#include "field/drops/drop.h"
 #include "field/field.h"
-#include "field/value_functions.h"
+#include "field/chara/value_functions.h"
 #include "platform/dik.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tools/lib/testdata_field.h"

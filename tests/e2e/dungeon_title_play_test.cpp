@@ -17,9 +17,9 @@
 #include "app/key_assign.h"
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "field/map.h"
-#include "field/scroll_manager.h"
-#include "screens/dungeon_title.h"
+#include "field/map/map.h"
+#include "field/transitions/scroll_manager.h"
+#include "screens/windows/dungeon_title.h"
 #include "tests/e2e/field_play_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "screens/status_hud.h"
+#include "screens/hud/status_hud.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tools/lib/event_asm.h"
 

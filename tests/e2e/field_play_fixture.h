@@ -24,7 +24,7 @@
 #include "app/key_assign.h"
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "field/field_hooks.h"
 #include "platform/kit_testing.h"

@@ -20,7 +20,7 @@
 #include "field/field.h"
 #include "field/field_hooks.h"
 #include "platform/dik.h"
-#include "screens/game_over.h"
+#include "screens/windows/game_over.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/play_file.h"

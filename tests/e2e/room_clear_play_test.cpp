@@ -15,7 +15,7 @@
 #include "app/game_hooks.h"
 #include "app/mode_request.h"
 #include "field/field.h"
-#include "field/map_flags.h"
+#include "field/map/map_flags.h"
 #include "platform/dik.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tools/lib/testdata_destiny_rooms.h"

@@ -15,7 +15,7 @@
 #include "app/mode_request.h"
 #include "app/sound.h"
 #include "field/field.h"
-#include "field/scroll_manager.h"
+#include "field/transitions/scroll_manager.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tools/lib/testdata_scroll_kinds.h"
 

@@ -13,11 +13,11 @@
 #include "app/flag_store.h"
 #include "app/key_assign.h"
 #include "app/system_data.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "platform/dik.h"
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
-#include "screens/status_menu.h"
+#include "screens/menu/status_menu.h"
 #include "tests/e2e/field_play_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "screens/title_screen.h"
+#include "screens/title/title_screen.h"
 #include "tests/e2e/field_play_fixture.h"
 
 namespace {

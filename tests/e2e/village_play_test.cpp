@@ -15,7 +15,7 @@
 #include "event/event_manager.h"
 #include "field/field.h"
 #include "platform/dik.h"
-#include "screens/anc_window.h"
+#include "screens/windows/anc_window.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tools/lib/testdata_field.h"
 

@@ -8,7 +8,7 @@
 #include "app/flag_store.h"
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "screens/watch_window.h"
+#include "screens/windows/watch_window.h"
 #include "tests/e2e/field_play_fixture.h"
 #include "tests/support/fixed_wall_clock.h"
 

@@ -16,9 +16,9 @@
 #include "event/event_manager.h"
 #include "platform/dik.h"
 #include "platform/kit_testing.h"
-#include "screens/weapon_shop_window.h"
+#include "screens/windows/weapon_shop_window.h"
 #include "tests/e2e/field_play_fixture.h"
-#include "tests/screens/status_hud_fixture.h"
+#include "tests/screens/hud/status_hud_fixture.h"
 #include "tools/lib/testdata_shop.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "app/mode_request.h"
 #include "app/system_data.h"
 #include "event/event_manager.h"
-#include "field/value_functions.h"
+#include "field/chara/value_functions.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
 #include "tests/support/field_world_fixture.h"

@@ -10,7 +10,7 @@
 
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
-#include "field/value_functions.h"
+#include "field/chara/value_functions.h"
 #include "tests/event/event_window_fixture.h"
 
 namespace eventtest {

@@ -19,7 +19,7 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
-#include "tests/screens/status_hud_fixture.h"
+#include "tests/screens/hud/status_hud_fixture.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
 

@@ -18,7 +18,7 @@
 #include "app/math_tables.h"
 #include "app/mode_request.h"
 #include "event/event_manager.h"
-#include "field/drop.h"
+#include "field/drops/drop.h"
 #include "field/field.h"
 #include "field/game_globals.h"
 #include "field/hit_flags.h"

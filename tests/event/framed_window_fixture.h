@@ -27,7 +27,7 @@
 #include "field/game_globals.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
-#include "screens/status_hud.h"
+#include "screens/hud/status_hud.h"
 #include "tests/support/field_world_fixture.h"
 #include "tests/support/temp_game_folder.h"
 #include "tools/lib/event_asm.h"

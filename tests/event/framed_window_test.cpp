@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "tests/event/framed_window_fixture.h"
 #include "tools/lib/testdata_destiny.h"
 

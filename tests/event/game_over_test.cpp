@@ -2,7 +2,7 @@
 // event mode runs it, on a script that walks it through every state:
 // GAMEOVER 0, 2, 4, 5 and 6, then STOP.
 
-#include "screens/game_over.h"
+#include "screens/windows/game_over.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // label the title can post, each standing on a STOP so the label the title
 // jumped to last stays readable. Keys are pressed for one frame each.
 
-#include "screens/title_screen.h"
+#include "screens/title/title_screen.h"
 
 #include <gtest/gtest.h>
 

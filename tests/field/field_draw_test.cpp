@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game_rand.h"
-#include "field/map_flags.h"
+#include "field/map/map_flags.h"
 #include "platform/kit3d.h"
 #include "platform/kit_testing.h"
 #include "tests/field/play_fixture.h"

@@ -16,7 +16,7 @@
 #include "app/mode_request.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
-#include "tests/field/map_fixture.h"
+#include "tests/field/map/map_fixture.h"
 #include "tests/support/written_math_tables.h"
 
 namespace maptest {

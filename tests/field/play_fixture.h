@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/math_tables.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
-#include "tests/field/chara_fixture.h"
+#include "tests/field/chara/chara_fixture.h"
 
 namespace playtest {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game_rand.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "tests/support/field_world_fixture.h"
 #include "tools/lib/struct_packer.h"

@@ -12,7 +12,7 @@
 
 #include "app/fatal_error.h"
 #include "app/sound.h"
-#include "field/area_file.h"
+#include "field/map/area_file.h"
 
 namespace {
 

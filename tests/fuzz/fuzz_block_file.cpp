@@ -10,8 +10,8 @@
 #include <cstring>
 #include <memory>
 
-#include "field/map.h"
-#include "field/map_block_file.h"
+#include "field/map/map.h"
+#include "field/map/map_block_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "app/fatal_error.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
-#include "screens/game_over.h"
+#include "screens/windows/game_over.h"
 #include "tools/lib/event_asm.h"
 #include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"

@@ -31,7 +31,7 @@
 #include "platform/dik.h"
 #include "platform/kit_input.h"
 #include "platform/kit_testing.h"
-#include "screens/title_screen.h"
+#include "screens/title/title_screen.h"
 #include "tests/fuzz/fuzz_data_set.h"
 #include "tools/lib/testdata_field.h"
 

@@ -13,7 +13,7 @@
 #include "app/fatal_error.h"
 #include "app/file_system.h"
 #include "app/flag_store.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "fuzz_world.h"
 

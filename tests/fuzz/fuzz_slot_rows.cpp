@@ -22,7 +22,7 @@
 #include "app/flag_store.h"
 #include "app/system_data.h"
 #include "platform/kit_testing.h"
-#include "screens/save_slot_summary.h"
+#include "screens/menu/save_slot_summary.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "platform/kit_testing.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/screens/status_hud_fixture.h"
+#include "tests/screens/hud/status_hud_fixture.h"
 
 namespace hudtest {
 namespace {

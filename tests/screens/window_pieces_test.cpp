@@ -6,7 +6,7 @@
 
 #include "screens/window_digits.h"
 #include "screens/window_fade.h"
-#include "tests/screens/status_hud_fixture.h"
+#include "tests/screens/hud/status_hud_fixture.h"
 
 namespace hudtest {
 namespace {

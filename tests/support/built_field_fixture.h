@@ -14,7 +14,7 @@
 #include "app/game_rand.h"
 #include "app/math_tables.h"
 #include "app/mode_request.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "field/game_globals.h"
 #include "platform/kit_testing.h"

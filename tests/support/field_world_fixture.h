@@ -19,7 +19,7 @@
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/mode_request.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 #include "field/game_globals.h"
 #include "platform/kit_testing.h"

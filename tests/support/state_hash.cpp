@@ -6,7 +6,7 @@
 #include "app/flag_store.h"
 #include "app/game_rand.h"
 #include "app/mode_request.h"
-#include "field/chara.h"
+#include "field/chara/chara.h"
 #include "field/field.h"
 
 namespace {

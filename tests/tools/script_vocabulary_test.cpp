@@ -14,9 +14,9 @@
 #include "app/script_constants.h"
 #include "event/event_manager.h"
 #include "event/event_opcodes.h"
-#include "field/chara.h"
-#include "field/value_functions.h"
-#include "screens/article_rows.h"
+#include "field/chara/chara.h"
+#include "field/chara/value_functions.h"
+#include "app/article_rows.h"
 #include "tools/lib/chara_asm.h"
 #include "tools/lib/event_asm.h"
 

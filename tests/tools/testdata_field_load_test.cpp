@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "field/chara.h"
-#include "field/map.h"
+#include "field/chara/chara.h"
+#include "field/map/map.h"
 #include "tests/support/built_field_fixture.h"
 
 namespace {

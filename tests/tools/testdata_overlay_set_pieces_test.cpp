@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/file_system.h"
-#include "field/area_file.h"
-#include "field/map_flags.h"
+#include "field/map/area_file.h"
+#include "field/map/map_flags.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/pack_writer.h"
 

@@ -40,8 +40,8 @@
 #include <vector>
 
 #include "app/script_constants.h"
-#include "field/chara.h"
-#include "field/chara_opcodes.h"
+#include "field/chara/chara.h"
+#include "field/chara/chara_opcodes.h"
 #include "platform/kit_types.h"
 #include "tools/lib/asm_image.h"
 

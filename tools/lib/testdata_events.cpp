@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/flag_layout.h"
-#include "screens/auction_labels.h"
+#include "screens/windows/auction_labels.h"
 #include "tools/lib/event_asm.h"
 #include "tools/lib/testdata.h"
 #include "tools/lib/testdata_faces.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "field/map_flags.h"
+#include "field/map/map_flags.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
 #include "tools/lib/event_asm.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/flag_layout.h"
-#include "screens/article_tables.h"
-#include "screens/weapon_shop_window.h"
+#include "app/article_tables.h"
+#include "screens/windows/weapon_shop_window.h"
 #include "tools/lib/testdata_field.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // The others' blocks are bare grass over the field's tileset; nothing else
 // stands there.
 
-#include "field/map_flags.h"
+#include "field/map/map_flags.h"
 #include "tools/lib/area_writer.h"
 #include "tools/lib/block_writer.h"
 #include "tools/lib/bmp_writer.h"
