@@ -7,8 +7,6 @@
 // image must load back to the same bytes, and an edit must either change its
 // value or leave the file exactly as it was.
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -21,30 +19,13 @@
 
 #include "app/flag_store.h"
 #include "platform/kit_testing.h"
+#include "tests/fuzz/fuzz_save_folder.h"
 #include "platform/sjis.h"
 
 namespace {
 
-// One game directory with a SaveData folder for the whole run, removed at exit.
-struct TempGameDir {
-  TempGameDir() {
-    char pattern[] = "/tmp/fuzz_flags_XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    if (mkdir((dir + "/SaveData").c_str(), 0755) != 0) std::abort();
-    KitTesting::SetExeDirectory(dir.c_str());
-  }
-  ~TempGameDir() {
-    unlink((dir + "/SaveData/in.dat").c_str());
-    unlink((dir + "/SaveData/out.dat").c_str());
-    rmdir((dir + "/SaveData").c_str());
-    rmdir(dir.c_str());
-  }
-  std::string dir;
-};
-
-const TempGameDir& GameDir() {
-  static const TempGameDir dir;
+const FuzzSaveFolder& GameDir() {
+  static const FuzzSaveFolder dir("fuzz_flags");
   return dir;
 }
 

@@ -7,7 +7,6 @@
 // save and two otherwise, each ending inside its buffer and standing inside
 // its texture, and equal the row built from reading the file value by value.
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,28 +21,13 @@
 #include "app/flag_store.h"
 #include "app/system_data.h"
 #include "platform/kit_testing.h"
+#include "tests/fuzz/fuzz_save_folder.h"
 #include "screens/menu/save_slot_summary.h"
 
 namespace {
 
-// One game directory with a SaveData folder for the whole run, removed at exit.
-struct TempGameDir {
-  TempGameDir() {
-    char pattern[] = "/tmp/fuzz_slots_XXXXXX";
-    if (!mkdtemp(pattern)) std::abort();
-    dir = pattern;
-    if (mkdir((dir + "/SaveData").c_str(), 0755) != 0) std::abort();
-    KitTesting::SetExeDirectory(dir.c_str());
-  }
-  ~TempGameDir() {
-    rmdir((dir + "/SaveData").c_str());
-    rmdir(dir.c_str());
-  }
-  std::string dir;
-};
-
-const TempGameDir& GameDir() {
-  static const TempGameDir dir;
+const FuzzSaveFolder& GameDir() {
+  static const FuzzSaveFolder dir("fuzz_slots");
   return dir;
 }
 
