@@ -358,4 +358,39 @@ TEST_F(TitleScreenTest, SoundsOfTheMenus) {
   hud().event.Reset();
 }
 
+// The glow under the highlighted save slot lies 42 below the row as the list
+// scrolls it: the slot list opened, the cursor on the first slot or wrapped
+// up to the last, then `more` frames.
+TEST_F(TitleScreenTest, TheSlotGlowLiesUnderTheRowAsItIsScrolled) {
+  struct Case {
+    bool lastSlot;
+    int more;
+    f32 scroll;
+    f32 y;
+  };
+  const Case cases[] = {
+      {false, 20, 0.0f, 158.0f},   // slot 1, nothing scrolled: 116 + 42
+      {true, 0, 112.0f, 750.0f},   // slot 12, a quarter of the way: 116 + 704 - 112 + 42
+      {true, 60, 448.0f, 414.0f},  // slot 12, scrolled to the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    frame_ = 0;
+    presses_ = {{16, kDecide}, {56, kDown}, {57, kDecide}};  // main menu, load, slots
+    if (c.lastSlot) PressAt(97, kUp);
+    StartTitle();
+    PlayTo(96 + (c.lastSlot ? 1 : 0) + c.more);
+    EXPECT_EQ(title().state, TITLE_SLOTS);
+    std::vector<Quad> glow;
+    for (const KitTesting::QuadRecord& r : DrawnFrom(title().picture1)) {
+      if (r.src.x == 192 && r.src.y == 160 && r.src.width == 128) glow.push_back(ToQuad(r));
+    }
+    EXPECT_EQ(title().scroll, c.scroll);
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0], (Quad{320, c.y, 304, 4, 192, 160, 128, 4, glow[0].alpha}));
+    EXPECT_GT(glow[0].alpha, 0u);
+    hud().event.Reset();
+  }
+}
+
 }  // namespace
