@@ -30,6 +30,17 @@ f32 Toward0(f32 v, f32 step) {
   return 0.0f;
 }
 
+// One frame of a walk in from the side: the remaining offset shrinks, the
+// character (when there is one) stands at target + offset, animating, and
+// stops once the offset is gone.
+void WalkIn(CChara* c, f32 target_x, f32* walk_x) {
+  *walk_x = Toward0(*walk_x, kWalkStep);
+  if (!c) return;
+  c->pos_x = target_x + *walk_x;
+  c->Animate(1);
+  if (std::fabs(*walk_x) < kWalkDone) c->ChangeMotion(STOPA, 1);
+}
+
 }  // namespace
 
 bool CScrollManager::UpdateFall() {
@@ -53,20 +64,10 @@ bool CScrollManager::UpdateFall() {
   }
   if (offset_y <= kVeilFrom && value > 0) --value;
   if (offset_y <= kWalkFrom) {
-    walk_x = Toward0(walk_x, kWalkStep);
-    if (CChara* heroine = ScrollHeroine()) {
-      heroine->pos_x = target_x + walk_x;
-      heroine->Animate(1);
-      if (std::fabs(walk_x) < kWalkDone) heroine->ChangeMotion(STOPA, 1);
-    }
+    WalkIn(ScrollHeroine(), target_x, &walk_x);
     // Her follower dropped in beside her, as far out: she walks in at the
     // same pace to her own arrival point.
-    follower_walk_x = Toward0(follower_walk_x, kWalkStep);
-    if (CChara* follower = ScrollFollower()) {
-      follower->pos_x = follower_target_x + follower_walk_x;
-      follower->Animate(1);
-      if (std::fabs(follower_walk_x) < kWalkDone) follower->ChangeMotion(STOPA, 1);
-    }
+    WalkIn(ScrollFollower(), follower_target_x, &follower_walk_x);
   }
   return offset_y == 0;
 }
