@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/data_name.h"
 #include "app/file_system.h"
 #include "app/sound.h"
 #include "platform/kit_sound.h"
@@ -53,8 +52,8 @@ void LoadExtraSE(i32 slot, const char* name, u8 restart) {
   KitSound::Release(extra.sound);
   extra.sound = -1;
   extra.restart = restart;
-  // The name comes from the area file: it may only name a file below se\.
-  if (!IsNameInsideGame(name)) return;
+  // The name comes from the area file; the file system refuses one that
+  // would leave the game's folders, as a missing sound.
   char path[FS_PATH_SIZE];
   const int length = std::snprintf(path, sizeof path, "se\\%s", name);
   if (length < 0 || static_cast<u32>(length) >= sizeof path) return;

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/data_name.h"
 #include "app/data_reader.h"
 #include "app/fatal_error.h"
 #include "app/file_system.h"
@@ -138,9 +137,10 @@ CEventManager::CEventManager(CSprite2D* skinSprite, i32 code, const char* eventN
   char path[FS_PATH_SIZE];
   std::snprintf(path, sizeof path, "event\\%s", eventName ? eventName : "");
   // Event names come from scripts and character data: a name too long for
-  // its field or one that leaves the game's folders is not an event.
+  // its field is not an event, nor one that leaves the game's folders (the
+  // file system finds no such file).
   FileRecord* file = nullptr;
-  if (eventName && std::strlen(eventName) < kNameSize && IsNameInsideGame(eventName)) {
+  if (eventName && std::strlen(eventName) < kNameSize) {
     std::memcpy(name, eventName, std::strlen(eventName) + 1);
     file = CFileSystem::OpenFile(path, true);
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/data_name.h"
 #include "app/fatal_error.h"
 #include "app/file_system.h"
 #include "field/map/area_file.h"
@@ -18,9 +17,9 @@ namespace {
 }
 
 // The first MpfFile::SIZE bytes of mpf\<name>. A name that would leave the
-// game's folders, a missing file and a short one all fail alike.
+// game's folders (the file system finds no such file), a missing file and a
+// short one all fail alike.
 std::vector<u8> ReadBlockBytes(const char* name) {
-  if (!IsNameInsideGame(name)) ThrowBlockFile(name);
   char path[FS_PATH_SIZE];
   std::snprintf(path, sizeof(path), "mpf\\%s", name);
   FileRecord* file = CFileSystem::OpenFile(path, true);
