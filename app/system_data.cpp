@@ -11,8 +11,6 @@ namespace {
 
 constexpr const char* kUnknownTypeText = "SaveSysData関数で、不明なtype値が渡されました。";
 
-u32 WriteCount = 0;
-
 void EnsureSystemData() {
   if (!GameFlags->IsValidFile(SYSTEM_DATA_FILE)) CreateSystemData();
 }
@@ -30,10 +28,7 @@ void CreateSystemData() {
   GameFlags->SaveFile(SYSTEM_DATA_FILE);
 }
 
-u32 SysDataWriteCount() { return WriteCount; }
-
 bool SaveSysData(i8 type, i32 index, const void* value) {
-  ++WriteCount;
   EnsureSystemData();
   if (type == SYSDATA_BIT) {
     if (!value) return false;

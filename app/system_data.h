@@ -29,10 +29,6 @@ void CreateSystemData();
 // cannot be written; any other type is a fatal error.
 bool SaveSysData(i8 type, i32 index, const void* value);
 
-// How many times SaveSysData has rewritten system.dat since the program
-// began: the event manager counts a step's settings writes by it.
-u32 SysDataWriteCount();
-
 // One value of system.dat (created first like SaveSysData does): a bit as 0
 // or 1 (0 without a file), or a number (-1 without a file). Any other type is
 // a fatal error.

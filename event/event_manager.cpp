@@ -13,7 +13,7 @@
 #include "app/fatal_error.h"
 #include "app/file_system.h"
 #include "app/input.h"
-#include "app/system_data.h"
+#include "app/monotonic_clock.h"
 #include "event/sub_screen.h"
 #include "platform/kit3d.h"
 
@@ -24,20 +24,18 @@ namespace {
 constexpr u8 kLabelStart = '*';
 constexpr u8 kCommandStart = '<';
 constexpr u32 kLabelLength = 5;
-// Items one step may run: a count, so a script stops at the same item on
-// every machine. A real script's step runs a page of text and commands, a few
-// hundred items at most; only a jump that never reaches a waiting command
-// meets the limit. It also bounds how long the game freezes before the
-// message: the heaviest items (an ally's files loaded again, a page cleared
-// and its font changed) take up to about 60 microseconds each in the sanitizer
-// build, so a step ends within about a second there and far sooner in the
-// optimised game.
-constexpr u32 kStepBudget = 1u << 14;
-// A command that rewrites system.dat costs this many items of the step for
-// each write: a write waits for the disk (about a millisecond), so a loop of
-// settings commands meets the limit after at most 256 writes instead of
-// thousands. KEY_APPLY, the heaviest real use, writes eight.
-constexpr u32 kSettingsWriteItems = 64;
+// A step runs until a command waits. A script whose jumps never reach a
+// waiting command would hold the game in one step for ever, so a step that has
+// run longer than the bound ends in a script error. The bound is time, not a
+// count of items: a loop of any count runs to its end, and commands that wait
+// on the system (a screen-mode switch, a settings file written, music opened)
+// cannot stretch the freeze past it. A real step runs a page of text and
+// commands, far below the bound even in the sanitizer build on a busy machine,
+// so a script that reaches a waiting command never meets it, on any machine.
+u32 StepTimeLimitMs = EVENT_STEP_TIME_LIMIT_MS;
+// The clock is read after every command and, between them, after every so
+// many items.
+constexpr u32 kItemsPerClockCheck = 256;
 constexpr size_t kNameSize = sizeof(CEventManager::name);
 
 void FillCommandTable() {
@@ -186,10 +184,18 @@ u32 CEventManager::CommandLengthAt(u32 at) const {
   return length;
 }
 
+void SetEventStepTimeLimit(u32 ms) { StepTimeLimitMs = ms; }
+
 u8 CEventManager::Step() {
   textClock += 1.0f;
-  for (u32 items = 0;; ++items) {
-    if (items >= kStepBudget) ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
+  const i64 start = MonotonicMilliseconds();
+  const auto checkTime = [&] {
+    if (MonotonicMilliseconds() - start > static_cast<i64>(StepTimeLimitMs)) {
+      ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
+    }
+  };
+  for (u32 items = 1;; ++items) {
+    if (items % kItemsPerClockCheck == 0) checkTime();
     if (pc >= scriptSize) ScriptError(pc, "スクリプトの終わりを越えました。");
     const u8 c = script[pc];
     if (c == kLabelStart) {
@@ -199,9 +205,8 @@ u8 CEventManager::Step() {
       CommandLengthAt(pc);
       const Command handler = EventCommandTable[script[pc + 1]];
       if (!handler) ScriptError(pc, "未定義の命令コードが見つかりました。");
-      const u32 writes = SysDataWriteCount();
       if (!(this->*handler)()) return finished;
-      items += (SysDataWriteCount() - writes) * kSettingsWriteItems;
+      checkTime();
     } else {
       if (c >= 0x80 && scriptSize - pc < 2) ScriptError(pc, "文字がスクリプトの終わりで切れています。");
       if (!OutputChar()) return finished;

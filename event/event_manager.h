@@ -110,7 +110,9 @@ class CEventManager {
   CEventManager(const CEventManager&) = delete;
   CEventManager& operator=(const CEventManager&) = delete;
 
-  // Runs one step; returns finished.
+  // Runs one step: items until a command waits or the script ends; returns
+  // finished. A step that runs past the time bound (SetEventStepTimeLimit)
+  // ends in a script error.
   u8 Step();
   // The per-frame update and drawing while mode EV runs.
   void Update();
@@ -379,3 +381,10 @@ class CEventManager {
 // The handlers by opcode, filled when the first manager is built; null for an
 // opcode without a command (and, until their commands land, for some with).
 extern CEventManager::Command EventCommandTable[EventOp::kOpcodeCount];
+
+// How long one step may run before it ends in the script error that says the
+// script never waits: milliseconds of the monotonic clock. The game keeps the
+// default; tests and fuzz targets set a shorter bound so that a script that
+// never waits ends soon.
+constexpr u32 EVENT_STEP_TIME_LIMIT_MS = 5000;
+void SetEventStepTimeLimit(u32 ms);

@@ -1,6 +1,7 @@
 // The event manager over its script: reading the file, stepping items until a
 // command waits, the flow commands, the label search, and the messages for
-// scripts that are missing, damaged or never wait.
+// scripts that are missing or damaged (a step that never waits is with the
+// hostile inputs).
 
 #include <gtest/gtest.h>
 
@@ -158,8 +159,6 @@ TEST_F(EventScript, BrokenScriptsEndInAMessage) {
        "イベントdat event\\x.dat の 1 バイト目で、文字がスクリプトの終わりで切れています。"},
       {"a jump out of the script", {'<', 32, 0x40, 0, 0, 0, '>'}, false,
        "イベントdat event\\x.dat の 0 バイト目で、飛び先がスクリプトの外です。"},
-      {"a jump onto itself never waits", {'<', 32, 0, 0, 0, 0, '>'}, false,
-       "イベントdat event\\x.dat の 0 バイト目で、命令が待たずに続き、ステップが終わりません。"},
       {"a negative wait", {'<', 43, 0xFF, 0xFF, 0xFF, 0xFF, '>'}, false,
        "イベントdat event\\x.dat の 0 バイト目で、WAITのフレーム数が負です。"},
   };

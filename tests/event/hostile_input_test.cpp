@@ -1,9 +1,14 @@
 // Hostile files in a game folder, through the game's own loaders and the
-// event mode's runner: a script that changes the font size page after page
-// without ever waiting ends in the step limit's message, and a loose status
+// event mode's runner: a step that never reaches a waiting command ends in
+// its message once it has run past the step's time bound, whatever its items
+// cost, while a long loop that ends runs whole in one step; and a loose status
 // picture whose header asks for gigabytes is a missing picture.
 
-#include "app/system_data.h"
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "tests/event/framed_window_fixture.h"
 
 namespace {
@@ -11,25 +16,71 @@ namespace {
 using namespace evasm;
 using windowtest::FramedWindowTest;
 
-using HostileInput = FramedWindowTest;
+class HostileInput : public FramedWindowTest {
+ protected:
+  void TearDown() override {
+    SetEventStepTimeLimit(EVENT_STEP_TIME_LIMIT_MS);
+    FramedWindowTest::TearDown();
+  }
+};
 
-TEST_F(HostileInput, AFontSizeLoopEndsInTheStepLimitsMessage) {
-  // Each PAGE takes the other size: the font changes at every second item.
-  Start(EvAsm().Mark("top").Op(FONT_SIZE, 20).Op(PAGE).Op(FONT_SIZE, 21).Op(PAGE).Op(GOTO, "top"),
-        "title.dat");
-  EXPECT_EQ(FatalOfFrames(1),
-            "イベントdat event\\title.dat の 14 バイト目で、命令が待たずに続き、ステップが終わりません。");
+// The message of a step of loop.dat that never waits, standing at the offset.
+std::string NeverWaitsAt(u32 at) {
+  char text[160];
+  std::snprintf(text, sizeof text, "イベントdat event\\loop.dat の %x バイト目で、%s", at,
+                "命令が待たずに続き、ステップが終わりません。");
+  return text;
 }
 
-TEST_F(HostileInput, ASettingsLoopEndsInTheStepLimitsMessageAfterAFewHundredWrites) {
-  // Every KEY_APPLY rewrites system.dat eight times; each write weighs as
-  // much as many items, so the loop stops long before the item count would.
-  game_.MakeSaveData();
-  Start(EvAsm().Mark("top").Op(KEY_APPLY).Op(GOTO, "top"), "title.dat");
-  const u32 writes = SysDataWriteCount();
-  EXPECT_EQ(FatalOfFrames(1),
-            "イベントdat event\\title.dat の 3 バイト目で、命令が待たずに続き、ステップが終わりません。");
-  EXPECT_LE(SysDataWriteCount() - writes, 256u);
+TEST_F(HostileInput, ALoopOf20000PassesRunsWholeInOneStep) {
+  GameFlags->SetNum(200, 0);
+  Start(EvAsm().Op(LOOP, 20000).Op(ADD_VALUE, FLUG, 200, 1).Op(LOOP_END).Op(END), "loop.dat");
+  int frames = 0;
+  EXPECT_EQ(FatalText([&] { frames = FramesToEnd(); }), "");
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(GameFlags->GetNum(200), 20000);
+}
+
+TEST_F(HostileInput, ALoopThatNeverWaitsEndsInTheMessageWhereItStandsOnceTheStepRunsPastItsTime) {
+  game_.MakeSaveData();  // so that KEY_APPLY writes system.dat
+  const bool fullScreen = IsFullScreen();
+  struct Item {
+    Cmd cmd;
+    std::vector<Arg> args;
+  };
+  const struct {
+    const char* what;
+    std::vector<Item> body;  // before the jump back to its start
+    i32 switches;            // screen-mode switches it makes at least
+  } cases[] = {
+      {"a jump onto itself", {}, 0},
+      {"screen-mode switches", {{SCREEN_MODE, {1}}, {SCREEN_MODE, {0}}}, 2},
+      {"settings written to system.dat", {{KEY_APPLY, {}}}, 0},
+      {"a page cleared in a new font size",
+       {{FONT_SIZE, {20}}, {PAGE, {}}, {FONT_SIZE, {21}}, {PAGE, {}}}, 0},
+  };
+  SetEventStepTimeLimit(50);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The step stops after a command, so at the start of one of the loop's
+    // commands, wherever the bound falls.
+    EvAsm script;
+    script.Mark("top");
+    std::vector<std::string> messages;
+    for (const Item& item : c.body) {
+      messages.push_back(NeverWaitsAt(script.Here()));
+      script.Emit(item.cmd, item.args);
+    }
+    messages.push_back(NeverWaitsAt(script.Here()));
+    script.Op(GOTO, "top");
+    const i32 lost = KitTesting::DeviceLostCount();
+    Start(script, "loop.dat");
+    const std::string text = FatalOfFrames(1);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), text), messages.end()) << text;
+    EXPECT_GE(KitTesting::DeviceLostCount() - lost, c.switches);
+    ClearModeRequests();
+  }
+  if (IsFullScreen() != fullScreen) ToggleScreenMode();
 }
 
 TEST_F(HostileInput, ALooseStatusPictureAskingForGigabytesIsMissing) {
