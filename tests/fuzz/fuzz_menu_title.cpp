@@ -45,7 +45,10 @@ constexpr int kKeys[] = {DIK_Z, DIK_X, DIK_C, DIK_V, DIK_LCONTROL, DIK_UP, DIK_D
 // A game folder with the test data set and SaveData, the world on the start
 // block, kept for the whole run and removed at exit.
 struct MenuWorld : FuzzDataSet {
-  MenuWorld() : FuzzDataSet("fuzz_menu") { RegisterTitleScreen(); }
+  MenuWorld() : FuzzDataSet("fuzz_menu") {
+    RegisterTitleScreen();
+    SetEventStepTimeLimit(200);  // a script that never waits ends well within the timeout
+  }
 };
 
 void PressKeys(u8 bits) {

@@ -23,6 +23,7 @@
 #include "app/input.h"
 #include "app/math_tables.h"
 #include "app/mode_request.h"
+#include "event/event_manager.h"
 #include "field/field.h"
 #include "field/game_globals.h"
 #include "platform/dik.h"
@@ -43,7 +44,9 @@ constexpr i32 kNumbers[] = {NUM_HERO_DEST_MAP, NUM_HERO_ENTRY_DIR, NUM_ALLY_X + 
 // A game folder with the test data set, kept for the whole run and removed
 // at exit.
 struct TransitionWorld : FuzzDataSet {
-  TransitionWorld() : FuzzDataSet("fuzz_transition") {}
+  TransitionWorld() : FuzzDataSet("fuzz_transition") {
+    SetEventStepTimeLimit(200);  // a script that never waits ends well within the timeout
+  }
 };
 
 // Reads 4 bytes (wrapping around the input) as a little-endian word.
