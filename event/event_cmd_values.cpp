@@ -1,10 +1,11 @@
 // The commands that write the flag store, SaveData\system.dat and character
-// values, and DEBG, which reads one for the (inactive) debug list.
+// values, and DEBG, which reads one for the debug log (kept only by tests).
 //
 // A flag index outside the store is the store's to handle, in the live store
 // and in system.dat alike: a write there changes nothing and a number there
 // reads 0. Scripts rely on it, so it is no error here.
 
+#include "app/debug_log.h"
 #include "app/fatal_error.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
@@ -89,8 +90,7 @@ bool CEventManager::Cmd_DEBG() {
   } else {
     ThrowFatal("イベント命令DEBGの指定キャラは、-1または、0x1～0xfの範囲です。");
   }
-  // The debug list and log this value goes to are not kept in this program.
-  static_cast<void>(value);
+  DebugLog("event DEBG通過。値 = %d", value);
   Advance();
   return true;
 }

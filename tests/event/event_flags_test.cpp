@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debug_log.h"
 #include "app/flag_layout.h"
 #include "app/flag_store.h"
 #include "app/game_main.h"
@@ -35,6 +36,10 @@ class EventFlags : public fieldtest::FieldWorldTest {
     FillValueFuncTable();
     ResetKeyAssign();
     MakeWorld();
+  }
+  void TearDown() override {
+    KeepDebugLogForTesting(nullptr);
+    FieldWorldTest::TearDown();
   }
 
   void Put(const std::string& name, const EvAsm& a) {
@@ -177,6 +182,7 @@ TEST_F(EventFlags, IndicesOutsideTheStoreAreIgnoredOnWritesAndReadAsTheStoreRead
     const char* what;
     EvAsm (*command)(i32 index);
     i32 result[4];  // by index: 1 goes on, 2 jumps
+    const char* logged = nullptr;  // the debug log's line
   } cases[] = {
       {"SET_BIT", [](i32 i) { return EvAsm().Op(SET_BIT, static_cast<u32>(i), 0); }, {1, 1, 1, 1}},
       {"BIT FLUG", [](i32 i) { return EvAsm().Op(BIT, FLUG, i, 0); }, {1, 1, 1, 1}},
@@ -186,7 +192,8 @@ TEST_F(EventFlags, IndicesOutsideTheStoreAreIgnoredOnWritesAndReadAsTheStoreRead
        {1, 1, 1, 1}},
       {"ADD_VALUE FLUG", [](i32 i) { return EvAsm().Op(ADD_VALUE, FLUG, i, 5); }, {1, 1, 1, 1}},
       {"NUMBER", [](i32 i) { return EvAsm().Op(NUMBER, "-", i); }, {1, 1, 1, 1}},
-      {"DEBG", [](i32 i) { return EvAsm().Op(DEBG, FLUG, i); }, {1, 1, 1, 1}},
+      {"DEBG", [](i32 i) { return EvAsm().Op(DEBG, FLUG, i); }, {1, 1, 1, 1},
+       "event DEBG通過。値 = 0"},
       {"IF_VALUE FLUG reads 0", [](i32 i) { return EvAsm().Op(IF_VALUE, FLUG, i, 1, 0, "no"); },
        {1, 1, 1, 1}},
       {"IF_BIT FLUG, expected set", [](i32 i) { return EvAsm().Op(IF_BIT, FLUG, i, 1, "no"); },
@@ -199,9 +206,12 @@ TEST_F(EventFlags, IndicesOutsideTheStoreAreIgnoredOnWritesAndReadAsTheStoreRead
        [](i32 i) { return EvAsm().Op(IF_BIT, SYSTEM, i, 0, "no"); }, {2, 2, 1, 1}},
       {"IF_BIT_SET", [](i32 i) { return EvAsm().Op(IF_BIT_SET, i, "no"); }, {1, 1, 2, 2}},
   };
+  std::vector<std::string> log;
+  KeepDebugLogForTesting(&log);
   for (const auto& c : cases) {
     for (int k = 0; k < 4; ++k) {
       GameFlags->SetNum(201, 0);
+      log.clear();
       const std::vector<u8> store = GameFlags->BuildImage();
       EvAsm a = c.command(indices[k]);
       a.Op(SET_VALUE, FLUG, 201, 1).Op(END).Mark("no").Op(SET_VALUE, FLUG, 201, 2).Op(END);
@@ -212,8 +222,25 @@ TEST_F(EventFlags, IndicesOutsideTheStoreAreIgnoredOnWritesAndReadAsTheStoreRead
       GameFlags->SetNum(201, 0);
       EXPECT_EQ(GameFlags->BuildImage(), store) << c.what << " " << indices[k];
       EXPECT_EQ(game_->Read("SaveData/system.dat"), systemData) << c.what << " " << indices[k];
+      const std::vector<std::string> logged =
+          c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{};
+      EXPECT_EQ(log, logged) << c.what << " " << indices[k];
     }
   }
+
+  // NUMBER prints the 0 the store reads there: the text of an index inside
+  // the store that holds 0, not the 9 at either end.
+  const auto printed = [&](i32 index) {
+    Put("num.dat", EvAsm().Op(NUMBER, "-", index).Op(STOP));
+    CEventManager m(nullptr, 0, "num.dat");
+    m.Step();  // one digit, one text tick
+    std::vector<u32> texels;
+    EXPECT_TRUE(KitTesting::ReadTexture(m.textTexture, texels));
+    return texels;
+  };
+  const std::vector<u32> zero = printed(300);
+  ASSERT_FALSE(printed(0) == zero) << "a 9 and a 0 print alike";
+  for (const i32 index : indices) EXPECT_TRUE(printed(index) == zero) << "NUMBER " << index;
 }
 
 TEST_F(EventFlags, SystemSelectorReadsAndWritesSystemDatInTheFile) {
