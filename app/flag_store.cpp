@@ -245,44 +245,38 @@ i32 CFlagStore::GetNumFromImage(const std::vector<u8>& file, i32 index) const {
   return GetLe32(file.data() + at);
 }
 
-template <typename Edit>
-bool CFlagStore::EditFile(const char* path, Edit edit) const {
-  // The file is rewritten rather than patched in place, so a write that
-  // fails half-way cannot leave a damaged file behind; bytes after the image
-  // are carried over as they were.
-  std::string resolved = ResolveExistingGameFile(path);
-  std::vector<u8> image;
-  if (!ReadFileStart(resolved, ImageSize(), &image)) return false;
-  edit(image.data());
-  return ReplaceFileStart(resolved, image);
-}
+// The edits below write only their own bytes, in place, whatever follows the
+// image in the file.
 
 bool CFlagStore::SetBitInFile(const char* path, i32 index, bool on) const {
   if (index < 0 || index >= bitCount) return false;
-  return EditFile(path, [&](u8* image) {
-    u8& byte = image[FlagStoreFile::BITS + index / 8];
-    const u8 mask = static_cast<u8>(1u << (index % 8));
-    byte = on ? static_cast<u8>(byte | mask) : static_cast<u8>(byte & ~mask);
+  const u8 mask = static_cast<u8>(1u << (index % 8));
+  const FileSpan byte = {FlagStoreFile::BITS + static_cast<u32>(index) / 8, 1};
+  return EditFileInPlace(ResolveExistingGameFile(path), ImageSize(), {byte}, [&](u8* bytes) {
+    bytes[0] = on ? static_cast<u8>(bytes[0] | mask) : static_cast<u8>(bytes[0] & ~mask);
   });
+}
+
+template <typename Change>
+bool CFlagStore::EditNumInFile(const char* path, i32 index, Change change) const {
+  if (index < 0 || index >= numCount) return false;
+  const FileSpan header = {FlagStoreFile::ID, sizeof id + sizeof version};
+  const FileSpan number = {NumberOffset(index), 4};
+  return EditFileInPlace(ResolveExistingGameFile(path), ImageSize(), {header, number},
+                         [&](u8* bytes) {
+                           std::memcpy(bytes, id, sizeof id);
+                           std::memcpy(bytes + sizeof id, version, sizeof version);
+                           u8* value = bytes + header.count;
+                           PutLe32(value, change(GetLe32(value)));
+                         });
 }
 
 bool CFlagStore::SetNumInFile(const char* path, i32 index, i32 value) const {
-  if (index < 0 || index >= numCount) return false;
-  return EditFile(path, [&](u8* image) {
-    std::memcpy(image, id, sizeof id);
-    std::memcpy(image + sizeof id, version, sizeof version);
-    PutLe32(image + NumberOffset(index), value);
-  });
+  return EditNumInFile(path, index, [&](i32) { return value; });
 }
 
 bool CFlagStore::AddNumInFile(const char* path, i32 index, i32 delta) const {
-  if (index < 0 || index >= numCount) return false;
-  return EditFile(path, [&](u8* image) {
-    std::memcpy(image, id, sizeof id);
-    std::memcpy(image + sizeof id, version, sizeof version);
-    u8* at = image + NumberOffset(index);
-    PutLe32(at, SaturatingAdd(GetLe32(at), delta));
-  });
+  return EditNumInFile(path, index, [&](i32 old) { return SaturatingAdd(old, delta); });
 }
 
 bool CFlagStore::GetBitFromFile(const char* path, i32 index) const {

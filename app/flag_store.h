@@ -68,8 +68,8 @@ class CFlagStore {
   // '\' between folders, existing folders and files matched whatever their
   // letter case. Folders are never created.
   //
-  // Writes replace the file whole through a temporary file in the same
-  // folder, so a failed write leaves the previous file as it was.
+  // Writes the whole image through a temporary file in the same folder that
+  // replaces the file, so a failed write leaves the previous file as it was.
   bool SaveFile(const char* path) const;
   // A file holds an image when it is at least the image's size: its first
   // ImageSize() bytes are the image and any bytes after them are left alone.
@@ -82,7 +82,9 @@ class CFlagStore {
   bool IsValidFile(const char* path) const;
   // Change one live value in an image; false for a bad index, a missing or
   // short file or a failed write. SetNumInFile and AddNumInFile also stamp
-  // the store's id and version.
+  // the store's id and version. Only those bytes are written, over the file
+  // where they lie, so an edit costs the same whatever the file's length and
+  // the file keeps its length.
   bool SetBitInFile(const char* path, i32 index, bool on) const;
   bool SetNumInFile(const char* path, i32 index, i32 value) const;
   bool AddNumInFile(const char* path, i32 index, i32 delta) const;
@@ -123,9 +125,10 @@ class CFlagStore {
   void ApplyImage(const u8* image);
   // Where live number index lies in the image.
   u32 NumberOffset(i32 index) const;
-  // Rewrites an image file after edit() changed its bytes.
-  template <typename Edit>
-  bool EditFile(const char* path, Edit edit) const;
+  // Stamps the store's id and version over an image file's and gives live
+  // number index the value change(old value) returns.
+  template <typename Change>
+  bool EditNumInFile(const char* path, i32 index, Change change) const;
 };
 
 // The game's store, built before the program starts by InitFlagStore and

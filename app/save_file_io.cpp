@@ -1,9 +1,11 @@
 #include "app/save_file_io.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -148,17 +150,38 @@ bool ReplaceThroughTemporary(const std::string& resolved, Fill fill) {
   return true;
 }
 
-// Copies the bytes of from that follow offset to the end of to.
-bool CopyRest(int from, u64 offset, int to) {
-  std::vector<u8> buffer(1 << 16);
-  for (;;) {
-    ssize_t n = ::pread(from, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!WriteExactly(to, buffer.data(), static_cast<std::size_t>(n))) return false;
-    offset += static_cast<u64>(n);
+// Whether every span ends within the process's file-size limit: the system
+// refuses a write that starts past the limit and cuts short one that crosses
+// it, even over bytes the file already has.
+bool SpansWithinSizeLimit(const std::vector<FileSpan>& spans) {
+  struct rlimit limit;
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+  for (const FileSpan& span : spans) {
+    if (static_cast<u64>(span.offset) + span.count > limit.rlim_cur) return false;
   }
+  return true;
+}
+
+// Reads the spans' bytes one after the other into bytes.
+bool ReadSpans(int fd, const std::vector<FileSpan>& spans, u8* bytes) {
+  for (const FileSpan& span : spans) {
+    if (!PreadExactly(fd, bytes, span.count, span.offset)) return false;
+    bytes += span.count;
+  }
+  return true;
+}
+
+// Writes each span back from bytes with one write; a write cut short fails.
+bool WriteSpans(int fd, const std::vector<FileSpan>& spans, const u8* bytes) {
+  for (const FileSpan& span : spans) {
+    ssize_t n;
+    do {
+      n = ::pwrite(fd, bytes, span.count, static_cast<off_t>(span.offset));
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(span.count)) return false;
+    bytes += span.count;
+  }
+  return true;
 }
 
 }  // namespace
@@ -168,15 +191,25 @@ bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data) 
       resolved, [&](int fd) { return WriteExactly(fd, data.data(), data.size()); });
 }
 
-bool ReplaceFileStart(const std::string& resolved, const std::vector<u8>& head) {
+bool EditFileInPlace(const std::string& resolved, u32 minSize, const std::vector<FileSpan>& spans,
+                     const std::function<void(u8* bytes)>& edit) {
+  u64 needed = minSize;
+  std::size_t total = 0;
+  for (const FileSpan& span : spans) {
+    needed = std::max<u64>(needed, static_cast<u64>(span.offset) + span.count);
+    total += span.count;
+  }
+  if (resolved.empty() || !SpansWithinSizeLimit(spans)) return false;
   struct stat st;
-  int old = OpenRegularForReading(resolved, &st);
-  if (old < 0) return false;
-  bool ok = st.st_size >= static_cast<off_t>(head.size()) &&
-            ReplaceThroughTemporary(resolved, [&](int fd) {
-              return WriteExactly(fd, head.data(), head.size()) && CopyRest(old, head.size(), fd);
-            });
-  ::close(old);
+  int fd = OpenRegularFile(resolved.c_str(), false, &st);
+  if (fd < 0) return false;
+  std::vector<u8> bytes(total);
+  bool ok = static_cast<u64>(st.st_size) >= needed && ReadSpans(fd, spans, bytes.data());
+  if (ok) {
+    edit(bytes.data());
+    ok = WriteSpans(fd, spans, bytes.data()) && ::fdatasync(fd) == 0;
+  }
+  ok = (::close(fd) == 0) && ok;
   return ok;
 }
 

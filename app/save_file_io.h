@@ -4,6 +4,7 @@
 // between folders, existing folders and files found whatever their letter
 // case. No folder is ever created.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,23 @@ std::string ResolveGameFileForWriting(const char* path);
 // were rewritten in place.
 bool ReplaceFileWhole(const std::string& resolved, const std::vector<u8>& data);
 
-// Replaces the first head.size() bytes of an existing regular file and keeps
-// the bytes after them, through a temporary file like ReplaceFileWhole. False
-// when the file is missing or shorter than head.
-bool ReplaceFileStart(const std::string& resolved, const std::vector<u8>& head);
+// A run of bytes inside a file.
+struct FileSpan {
+  u32 offset = 0;
+  u32 count = 0;
+};
+
+// Edits an existing regular file where its bytes lie, copying nothing else:
+// the spans' current bytes are read one after the other into a buffer, edit
+// changes them there, each span is written back over itself with one write,
+// and the file's data is synced to disk. The file keeps its length, and bytes
+// it already has need no new room, so a long file costs no more than a short
+// one. False, with nothing written, when the file is missing, is not a
+// regular file, may not be written, is shorter than minSize or than a span's
+// end, or a span would pass the process's file-size limit; false also when a
+// read, a write or the sync fails.
+bool EditFileInPlace(const std::string& resolved, u32 minSize, const std::vector<FileSpan>& spans,
+                     const std::function<void(u8* bytes)>& edit);
 
 // Reads the first size bytes of a regular file; the bytes after them are not
 // read. False when the file is shorter.

@@ -417,6 +417,17 @@ TEST_F(FlagStoreFileTest, BadIndicesMissingAndShortFiles) {
   EXPECT_EQ(Read("SaveData/system.dat"), shortFile);
   EXPECT_EQ(s.GetNumFromFile("SaveData\\system.dat", 1), 0);
   EXPECT_EQ(s.GetNumFromFile("SaveData\\system.dat", 500), -1);  // past the end
+
+  // A pipe or a folder in a file's place is no file to edit (nor to wait on).
+  ASSERT_EQ(::mkfifo(Path("SaveData/pipe.dat").c_str(), 0600), 0);
+  fs::create_directory(Path("SaveData/folder.dat"));
+  for (const char* name : {"SaveData\\pipe.dat", "SaveData\\folder.dat"}) {
+    EXPECT_FALSE(s.SetBitInFile(name, 1, true)) << name;
+    EXPECT_FALSE(s.SetNumInFile(name, 1, 1)) << name;
+    EXPECT_FALSE(s.AddNumInFile(name, 1, 1)) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(Path("SaveData/pipe.dat")));
+  EXPECT_TRUE(fs::is_empty(Path("SaveData/folder.dat")));
 }
 
 TEST_F(FlagStoreFileTest, FoldersAndFilesAreFoundWhateverTheirCase) {
@@ -443,13 +454,17 @@ TEST_F(FlagStoreFileTest, NoSaveDataFolderSavesNothing) {
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
-// Writes that stop half-way (here: the file-size limit, as a full disk would)
-// report failure and leave the previous file as it was.
+// Under a file-size limit inside the image (the limit stops a write as a
+// full disk would): a whole image fails and leaves the previous file and no
+// temporary file behind. An edit writes over bytes the file already has, so
+// one below the limit succeeds; one whose bytes reach past the limit, or
+// across it, fails before writing anything, its id stamp included.
 TEST_F(FlagStoreFileTest, FailedWritesLeaveTheOldFileWhole) {
   GameShapedStore s;
   s.SetNum(9, 100);
-  ASSERT_TRUE(s.SaveFile("SaveData\\system.dat"));
-  const std::vector<u8> old = Read("SaveData/system.dat");
+  std::vector<u8> expected = s.BuildImage();
+  std::memcpy(&expected[16], "old version", 11);
+  Write("SaveData/system.dat", expected);
   s.SetNum(9, 5);
 
   struct rlimit saved;
@@ -461,15 +476,24 @@ TEST_F(FlagStoreFileTest, FailedWritesLeaveTheOldFileWhole) {
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool saved_ok = s.SaveFile("SaveData\\system.dat");
+  const bool past_ok = s.SetNumInFile("SaveData\\system.dat", 1000, 7);  // at 4290
+  const bool across_ok = s.AddNumInFile("SaveData\\system.dat", 951, -1);  // 4094 to 4097
+  const std::vector<u8> afterFailures = Read("SaveData/system.dat");
   const bool set_ok = s.SetNumInFile("SaveData\\system.dat", 9, 7);
   const bool bit_ok = s.SetBitInFile("SaveData\\system.dat", 4, true);
   setrlimit(RLIMIT_FSIZE, &saved);
   sigaction(SIGXFSZ, &previous, nullptr);
 
   EXPECT_FALSE(saved_ok);
-  EXPECT_FALSE(set_ok);
-  EXPECT_FALSE(bit_ok);
-  EXPECT_EQ(Read("SaveData/system.dat"), old);
+  EXPECT_FALSE(past_ok);
+  EXPECT_FALSE(across_ok);
+  EXPECT_EQ(afterFailures, expected);
+  EXPECT_TRUE(set_ok);
+  EXPECT_TRUE(bit_ok);
+  std::memcpy(expected.data(), s.BuildImage().data(), 32);
+  PutLe32(expected, FlagStoreFile::NUMBERS + 4 * 9, 7);
+  expected[FlagStoreFile::BITS] |= 0x10;
+  EXPECT_EQ(Read("SaveData/system.dat"), expected);
   EXPECT_EQ(SaveDataEntries(), std::vector<std::string>{"system.dat"});
 }
 
@@ -516,6 +540,8 @@ TEST_F(FlagStoreFileTest, ReplacedFileKeepsItsPermissions) {
   GameShapedStore s;
   ASSERT_TRUE(s.SaveFile("SaveData\\svdata05.dat"));
   fs::permissions(Path("SaveData/svdata05.dat"), fs::perms(0640));
+  ASSERT_TRUE(s.SaveFile("SaveData\\svdata05.dat"));  // a new file renamed over the old
+  EXPECT_EQ(fs::status(Path("SaveData/svdata05.dat")).permissions(), fs::perms(0640));
   ASSERT_TRUE(s.SetNumInFile("SaveData\\svdata05.dat", 3, 3));
   EXPECT_EQ(fs::status(Path("SaveData/svdata05.dat")).permissions(), fs::perms(0640));
 }

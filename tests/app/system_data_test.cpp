@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -138,6 +140,43 @@ TEST_F(SystemData, AFileThatIsNoImageIsReplacedAnImageEdited) {
                              file.begin() + FlagStoreFile::SIZE));
     }
   }
+}
+
+// A system.dat whose image is followed by a 2 GB hole: the screen-mode
+// write and a number write change their bytes where they lie, so the file
+// keeps its length and stays sparse, and no other file appears beside it.
+TEST_F(SystemData, WritesIntoAHugeSparseFileTouchOnlyTheirBytes) {
+  GameFlags->SetNum(SYS_GOGAGE, 57);
+  ASSERT_TRUE(GameFlags->SaveFile(SYSTEM_DATA_FILE));
+  std::vector<u8> expected = GameFlags->BuildImage();
+  const std::string path = dir_ + "/SaveData/system.dat";
+  const off_t length = static_cast<off_t>(FlagStoreFile::SIZE) + (off_t{2} << 30);
+  ASSERT_EQ(truncate(path.c_str(), length), 0);
+
+  const u8 fullScreen = 1;
+  const i32 key = 0x2C;
+  ASSERT_TRUE(SaveSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN, &fullScreen));
+  ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0, &key));
+
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, length);
+  EXPECT_LT(st.st_blocks * 512, 1 << 20);
+  expected[FlagStoreFile::BITS] |= 1;
+  for (int k = 0; k < 4; ++k) {
+    expected[FlagStoreFile::NUMBERS + 4 * NUM_KEY_BUTTON_0 + k] = static_cast<u8>(key >> (8 * k));
+  }
+  std::vector<u8> image(FlagStoreFile::SIZE);
+  std::ifstream(path, std::ios::binary)
+      .read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  EXPECT_EQ(image, expected);
+  EXPECT_EQ(LoadSysData(SYSDATA_BIT, BIT_SYS_FULLSCREEN), 1);
+  EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, SYS_GOGAGE), 57);  // kept: the file was not made anew
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir_ + "/SaveData")) {
+    names.push_back(e.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"system.dat"});
 }
 
 TEST_F(SystemData, WithoutTheSaveDataFolderNothingIsWrittenAndNothingFails) {
