@@ -55,8 +55,9 @@ struct Chunk {
 
 // The converter works in 32-bit floats in the larger of the two channel
 // counts; a change of rate grows its buffer by the ratio rounded up and
-// doubles it for the resampler's scratch space. Samples that are already
-// 16-bit at the output rate and channel count are kept as decoded.
+// doubles it for the resampler's scratch space, and the resampler keeps an
+// edge of 512 frames of its own, more as the rate falls. Samples that are
+// already 16-bit at the output rate and channel count are kept as decoded.
 u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u32 outChannels) {
   // ADPCM blocks begin with a header that holds fewer samples than its bytes
   // would as codes, so two frames a byte per channel is the most they hold.
@@ -65,9 +66,14 @@ u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u
   if (format.decodedBytes == 2 && h.rate == outRate && h.channels == outChannels) {
     bytes = Times(frames, u64{h.channels} * 2);
   } else {
-    u64 frameBytes = u64{std::max<u32>(h.channels, outChannels)} * 4;
-    if (h.rate != outRate) frameBytes *= 2 * ((u64{outRate} + h.rate - 1) / h.rate);
-    bytes = Times(frames, frameBytes);
+    const u64 floatFrame = u64{std::max<u32>(h.channels, outChannels)} * 4;
+    u64 frameBytes = floatFrame;
+    if (h.rate != outRate) {
+      frameBytes = Times(frameBytes, 2 * ((u64{outRate} + h.rate - 1) / h.rate));
+      const u64 edge = h.rate > outRate ? (512 * u64{h.rate} + outRate - 1) / outRate : 512;
+      bytes = Times(edge, floatFrame);
+    }
+    bytes = std::max(bytes, Times(frames, frameBytes));
   }
   return std::max<u64>(bytes, h.dataBytes);
 }

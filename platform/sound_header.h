@@ -37,8 +37,9 @@ struct SoundHeader {
 // game's sounds are; the mixer would also guess at other formats), its first
 // "fmt " chunk declares channels, a rate and a sample format the decoder
 // reads, its first "data" chunk follows it and lies within the file, and
-// decoding it for the output format (outRate, outChannels, 16 bits) asks for
-// no more than kSoundDecodeBytesMax. Then *header holds what it declares;
+// decoding it for the output format (the open device's outRate and
+// outChannels, both above 0, at 16 bits) asks for no more than
+// kSoundDecodeBytesMax. Then *header holds what it declares;
 // otherwise false, with what is wrong in *why.
 bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, SoundHeader* header,
                     const char** why);
