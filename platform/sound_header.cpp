@@ -59,9 +59,11 @@ struct Chunk {
 // edge of 512 frames of its own, more as the rate falls. Samples that are
 // already 16-bit at the output rate and channel count are kept as decoded.
 u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u32 outChannels) {
+  // A part frame at the end counts whole: the mixer converts every byte.
   // ADPCM blocks begin with a header that holds fewer samples than its bytes
   // would as codes, so two frames a byte per channel is the most they hold.
-  const u64 frames = u64{h.dataBytes} * 8 / (u64{h.bits} * h.channels);
+  const u64 frameBits = u64{h.bits} * h.channels;
+  const u64 frames = (u64{h.dataBytes} * 8 + frameBits - 1) / frameBits;
   u64 bytes = 0;
   if (format.decodedBytes == 2 && h.rate == outRate && h.channels == outChannels) {
     bytes = Times(frames, u64{h.channels} * 2);

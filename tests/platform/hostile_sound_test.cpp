@@ -222,12 +222,15 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
       {"mono_22k.wav", Wav({1, 1, 22050, 16, 2}, 4000)},
       {"8bit_mono_11k.wav", Wav({1, 1, 11025, 8, 1}, 4000)},
       {"8bit_stereo.wav", Wav({1, 2, 44100, 8, 2}, 4000)},
+      // Its block is no whole frame: the mixer converts a part frame at the end.
+      {"3_channels_1_byte_blocks.wav", Wav({1, 3, 22050, 8, 1}, 4000)},
       {"24bit_48k.wav", Wav({1, 2, 48000, 24, 6}, 6000)},
       {"float_32k.wav", Wav({3, 2, 32000, 32, 8}, 8000)},
       {"a_law.wav", Wav({6, 2, 44100, 8, 2}, 4000)},
       {"ima_adpcm.wav", Wav({0x11, 2, 44100, 4, 1024}, 4096)},
       {"rate_44099.wav", Wav({1, 2, 44099, 16, 4}, 4000)},  // the ratio rounds up to 2
       {"rate_100.wav", Wav({1, 1, 100, 16, 2}, 4000)},
+      {"rate_1mhz_8ch.wav", Wav({1, 8, 1000000, 16, 16}, 4000)},  // the resampler's edge
       {"list_first.wav", Finished(listFirst)},
       {"extensible.wav", Finished(extensible)},
   };
