@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -68,14 +69,14 @@ constexpr Format kPcm8Mono1Hz = {1, 1, 1, 8, 1};
 
 // A fmt chunk's bytes; `extra` follows the 16 common ones.
 std::vector<u8> Fmt(const Format& f, const std::vector<u8>& extra = {}) {
-  std::vector<u8> b(16, 0);
+  std::vector<u8> b(16 + extra.size(), 0);
   Put16(b, 0, f.encoding);
   Put16(b, 2, f.channels);
   Put32(b, 4, f.rate);
   Put32(b, 8, f.rate * f.blockAlign);
   Put16(b, 12, f.blockAlign);
   Put16(b, 14, f.bits);
-  b.insert(b.end(), extra.begin(), extra.end());
+  std::copy(extra.begin(), extra.end(), b.begin() + 16);
   return b;
 }
 
