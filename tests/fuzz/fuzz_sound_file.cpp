@@ -1,8 +1,9 @@
 // Fuzzes the sound loader: the header check, and the mixer's decoding of what
 // it lets through, over SDL's dummy audio driver. Nothing may be read out of
 // bounds, and no input may make the mixer ask for a block larger than the
-// check allowed for (its estimate, or the file itself for the chunks the
-// decoder copies); a refused sound takes no slot.
+// check allowed for (its figure, or the file itself for the chunks the
+// decoder copies, or a few KB for its own records); a refused sound takes no
+// slot.
 
 #include <cstddef>
 #include <cstdint>
@@ -62,7 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     largest = watch.Largest();
   }
   if (!decodable && sound != -1) std::abort();
-  if (decodable && largest > static_cast<size_t>(header.decodeBytes) && largest > size) {
+  // Besides the samples the mixer keeps a few small records of its own.
+  constexpr size_t kRecords = 4096;
+  if (decodable && largest > kRecords && largest > static_cast<size_t>(header.decodeBytes) &&
+      largest > size) {
     std::abort();
   }
   KitSound::Release(sound);
