@@ -27,9 +27,9 @@ struct SoundHeader {
   u32 rate = 0;  // sample frames a second
   u16 bits = 0;  // per sample, as stored
   u32 dataBytes = 0;
-  // The most the decoder asks for at once to make the sound at the output
+  // The largest block the decoder asks for to make the sound at the output
   // format: the data chunk as stored, the samples decoded, and when they are
-  // converted, the converter's buffer.
+  // converted, the converter's buffer and the resampler's edge.
   i64 decodeBytes = 0;
 };
 
