@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,6 +17,7 @@
 
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
+#include "platform/sound_header.h"
 #include "platform/sound_voice.h"
 
 namespace {
@@ -76,26 +76,8 @@ void Record(KitTesting::SoundEvent::Kind kind, i32 sound, const Slot& slot, u32 
   e.volume = volume;
 }
 
-u32 ReadU32(const u8* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<u32>(p[3]) << 24; }
-
-// The sample rate in a RIFF WAVE's fmt chunk, 0 when the bytes hold none.
-u32 WaveSampleRate(const u8* data, u32 size) {
-  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-    return 0;
-  }
-  u32 at = 12;
-  while (size - at >= 8) {
-    const u32 length = ReadU32(data + at + 4);
-    if (std::memcmp(data + at, "fmt ", 4) == 0) {
-      return length >= 16 && size - at - 8 >= 8 ? ReadU32(data + at + 12) : 0;
-    }
-    const u64 next = static_cast<u64>(at) + 8 + length + (length & 1);
-    if (next > size) return 0;
-    at = static_cast<u32>(next);
-  }
-  return 0;
-}
-
+// Given only a RIFF WAVE whose header passed the check: the mixer would also
+// guess at other formats from their first bytes.
 Mix_Chunk* Decode(const void* data, u32 size) {
   if (size == 0 || size > static_cast<u32>(SDL_MAX_SINT32)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
@@ -169,14 +151,24 @@ i32 CreateFromFile(const char* path, i32 /*flags*/) {
     std::free(data);
     return -1;
   }
-  const u32 fileRate = data ? WaveSampleRate(static_cast<const u8*>(data), size) : 0;
-  Mix_Chunk* chunk = data ? Decode(data, size) : nullptr;
+  // The header is checked before decoding: the mixer converts the whole
+  // sound to the output format in a buffer sized from the header.
+  KitInternal::SoundHeader header;
+  const char* why = nullptr;
+  if (!data ||
+      !KitInternal::DecodableSound(static_cast<const u8*>(data), size, static_cast<u32>(g_rate),
+                                   static_cast<u32>(g_channels), &header, &why)) {
+    if (why) SDL_Log("sound %s: %s", path, why);
+    std::free(data);
+    return -1;
+  }
+  Mix_Chunk* chunk = Decode(data, size);
   std::free(data);
   if (!chunk) return -1;
 
   slot->chunk = chunk;
   slot->path = path;
-  slot->fileRate = fileRate ? fileRate : static_cast<u32>(g_rate);
+  slot->fileRate = header.rate;
   slot->volume = 100.0f;
   SoundVoice voice;
   voice.samples = reinterpret_cast<const i16*>(chunk->abuf);

@@ -10,7 +10,9 @@ void SetMaxSounds(i32 count);
 bool Initialize();  // true also when no audio device exists
 void Finalize();
 bool IsAvailable();  // an audio device is open
-i32 CreateFromFile(const char* path, i32 flags);  // sound number or -1
+// The sound number, or -1 for a missing file and for a sound whose header
+// the check refuses (platform/sound_header.h).
+i32 CreateFromFile(const char* path, i32 flags);
 bool IsPlaying(i32 sound);
 // loopCount 0 plays once, 65535 loops for ever; each loop restarts at
 // loopStart (in sample frames).

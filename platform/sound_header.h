@@ -1,0 +1,47 @@
+#pragma once
+// What a sound file declares about itself, read from its header before the
+// mixer sees it: the mixer decodes a sound whole and converts it to the output
+// format in one buffer sized from the header, so a few header bytes (a sample
+// rate near 0, a data length past the file) could otherwise ask for gigabytes.
+
+#include <cstddef>
+
+#include "platform/kit_types.h"
+
+namespace KitInternal {
+
+// The most one sound may ask of the decoder. Every sound is decoded whole,
+// the music tracks too. A track already in the output format (44.1 kHz
+// stereo, 16 bits) takes 10.6 MB a minute, so this passes 25 minutes of it,
+// far longer than any track; one the mixer converts to another rate or
+// channel count takes several times its size while it converts, and still
+// passes six minutes at 22.05 kHz. A sound effect takes a few MB at most.
+constexpr i64 kSoundDecodeBytesMax = i64{256} << 20;
+
+// The decoder mixes no more channels than this.
+constexpr u32 kSoundChannelsMax = 8;
+
+struct SoundHeader {
+  u16 encoding = 0;  // the format tag (an extensible header's sub-format)
+  u16 channels = 0;
+  u32 rate = 0;  // sample frames a second
+  u16 bits = 0;  // per sample, as stored
+  u32 dataBytes = 0;
+  // The largest block the decoder asks for to make the sound at the output
+  // format: the data chunk as stored, the samples decoded, and when they are
+  // converted, the converter's buffer and the resampler's edge.
+  i64 decodeBytes = 0;
+};
+
+// True when the sound may be given to the decoder: it is a RIFF WAVE (the
+// game's sounds are; the mixer would also guess at other formats), its first
+// "fmt " chunk declares channels, a rate and a sample format the decoder
+// reads, its first "data" chunk follows it and lies within the file, and
+// decoding it for the output format (the open device's outRate and
+// outChannels, both above 0, at 16 bits) asks for no more than
+// kSoundDecodeBytesMax. Then *header holds what it declares;
+// otherwise false, with what is wrong in *why.
+bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, SoundHeader* header,
+                    const char** why);
+
+}  // namespace KitInternal
