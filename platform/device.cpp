@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "platform/draw_internal.h"
 #include "platform/kit_internal.h"
 
@@ -58,38 +56,6 @@ SDL_BlendMode BlendModeFor(i32 type) {
 }  // namespace KitDraw
 
 namespace KitInternal {
-
-namespace {
-
-int RenderDriverIndex(const char* name) {
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
-  }
-  return -1;
-}
-
-// The renderer is named, never left to SDL's choice: every other accelerated
-// renderer (and one chosen by the environment's hint) destroys the window and
-// makes a new one when its needs differ from the window's. An OpenGL window
-// gets the OpenGL renderer; the software renderer is the fallback, drawing
-// through the window's own X framebuffer rather than a texture one, which
-// would make an accelerated renderer of its own on the window.
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window) {
-  constexpr Uint32 kFlags = SDL_RENDERER_TARGETTEXTURE;
-  if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
-    const int gl = RenderDriverIndex("opengl");
-    if (gl >= 0) {
-      if (SDL_Renderer* r = SDL_CreateRenderer(window, gl, kFlags | SDL_RENDERER_ACCELERATED)) {
-        return r;
-      }
-    }
-  }
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  return SDL_CreateRenderer(window, RenderDriverIndex("software"), kFlags | SDL_RENDERER_SOFTWARE);
-}
-
-}  // namespace
 
 bool CreateDevice(SDL_Window* window, bool /*windowed*/) {
   ReleaseDevice();

@@ -44,23 +44,14 @@ void FindExeDirectory(KitFrameState& f) {
 void ErrorBox(const char* text) { ShowMessage(MB_ICONHAND, "ERROR", "%s", text); }
 
 // The window is made once, hidden, and shows when the device has its
-// renderer. It asks for OpenGL from the start, as the accelerated renderer
-// would otherwise destroy it and make another; without OpenGL it is a plain
-// window for the software renderer.
+// renderer.
 bool CreateMainWindow() {
   KitFrameState& f = Frame();
-  Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (!f.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const u32 flags = f.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::string title = KitInternal::SjisToUtf8(f.applicationName);
-  SDL_Window* w = nullptr;
-  if (!KitInternal::Headless()) {
-    w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         f.screenWidth, f.screenHeight, flags | SDL_WINDOW_OPENGL);
-  }
-  if (!w) {
-    w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         f.screenWidth, f.screenHeight, flags);
-  }
+  SDL_Window* w =
+      KitInternal::CreateHiddenWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      f.screenWidth, f.screenHeight, flags);
   if (!w) return false;
   f.window = w;
   f.windowObject = w;

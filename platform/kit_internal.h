@@ -18,6 +18,12 @@ void ClockSleep(u32 ms);
 void ClockSpin();
 void ResetFrameMark();  // the frame limiter's mark := now
 
+// A window made once (window_renderer.cpp): hidden, with the flags its
+// renderer needs; shown by the caller once CreateWindowRenderer has made the
+// renderer for it.
+SDL_Window* CreateHiddenWindow(const char* title, int x, int y, int width, int height, u32 flags);
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window);
+
 // Device (kit3d.cpp). The back buffer is a 640x480 target texture; a real
 // window gets it scaled to fit at Present.
 bool CreateDevice(SDL_Window* window, bool windowed);

@@ -137,12 +137,16 @@ class QuestionBox {
       x = ox + (ow - width) / 2;
       y = oy + (oh - height) / 2;
     }
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
-                               SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR);
+    // Made as the game's window is, so that making its renderer does not
+    // destroy the window and make another: whatever finds the box by its
+    // window finds the one that shows. With OpenGL the box has a context of
+    // its own while it is open; SDL makes the game's current again when the
+    // game next draws.
+    window_ = KitInternal::CreateHiddenWindow(title.c_str(), x, y, width, height,
+                                              SDL_WINDOW_SKIP_TASKBAR);
     if (!window_) return false;
     id_ = SDL_GetWindowID(window_);
-    // A software renderer: no second GL context beside the game's.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = KitInternal::CreateWindowRenderer(window_);
     if (!renderer_) return false;
 
     lineSkip_ = lineSkip;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): it makes its titled 640x480
 # window once and keeps it, a second copy is refused, Escape's question box
-# answers as its keys say (right arrow and Enter, or Escape: No; Enter: Yes,
-# which ends the program with exit code 0), and the frame rate holds at 60.
+# is made once too and answers as its keys say (right arrow and Enter, or
+# Escape: No; Enter: Yes, which ends the program with exit code 0), and the
+# frame rate holds at 60.
 # Usage: window_check.sh path/to/marigold
 set -eEuo pipefail
 game=$(realpath "$1")
@@ -69,15 +70,21 @@ wait_gone() {
   return 1
 }
 quit_title="プログラムの終了"
-# Escape in the game's window, then the keys $@ in the question box that opens.
-ask_and_answer() {
-  local box
+# Escape in the game's window; $box becomes the question box that shows.
+ask() {
   xdotool windowfocus "$win" 2>/dev/null || true
   xdotool key Escape
   box=$(find_viewable_window "$quit_title") || fail "Escape showed no box titled '$quit_title'"
+}
+# The keys $@ in the question box.
+answer() {
   xdotool windowfocus "$box" 2>/dev/null || true
   xdotool key "$@"
   wait_gone "$quit_title" || fail "keys '$*' left the question box open"
+}
+ask_and_answer() {
+  ask
+  answer "$@"
 }
 # Waits up to 20 s for process $1 to end and gives its exit code.
 wait_for_exit() {
@@ -92,16 +99,40 @@ cp "$game" "$workdir/game/"
 # with the data set the build generated beside it
 cp "$(dirname "$game")/data1.bin" "$workdir/game/"
 
-# Every window made or destroyed on the root, watched from before the game
-# starts; the watch has begun once it sees a marker property set on the root.
-xev -root -event substructure -event property >"$workdir/root.log" 2>&1 &
-watch=$!
-for _ in $(seq 50); do
-  xprop -root -f _WINDOW_CHECK 8s -set _WINDOW_CHECK ready
-  grep -q "(_WINDOW_CHECK)" "$workdir/root.log" && break
-  sleep 0.1
-done
-grep -q "(_WINDOW_CHECK)" "$workdir/root.log" || fail "xev never started watching the root"
+# Watching the root: every window made or destroyed on it goes to the log $1.
+# A marker property set on the root and seen in the log orders the watch
+# against the program: what happened before the marker is in the log.
+mark_watch() {
+  for _ in $(seq 50); do
+    xprop -root -f "$2" 8s -set "$2" set
+    grep -q "($2)" "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_watch() {
+  xev -root -event substructure -event property >"$1" 2>&1 &
+  watch=$!
+  mark_watch "$1" _WINDOW_CHECK_START || fail "xev never started watching the root"
+}
+stop_watch() {
+  kill "$watch"
+  wait "$watch" 2>/dev/null || true
+  watch=""
+}
+# The windows made in the log $1, one "id WIDTHxHEIGHT" a line, in order.
+made_windows() {
+  awk '/^CreateNotify/ {n = 1; next}
+    n { n = 0; id = $0; sub(/.*parent [^,]*, window /, "", id); sub(/,.*/, "", id)
+        size = $0; sub(/.*width /, "", size); sub(/, height /, "x", size); print id, size }' "$1"
+}
+# The windows destroyed in the log $1, one id a line, in order.
+destroyed_windows() {
+  awk '/^DestroyNotify/ {n = 1; next} n { n = 0; sub(/.*window /, ""); print }' "$1"
+}
+
+# Every window made or destroyed on the root from before the game starts.
+start_watch "$workdir/root.log"
 
 "$workdir/game/marigold" 2>"$workdir/first.err" &
 pid=$!
@@ -135,18 +166,31 @@ echo "window check: Escape, Escape answers No and the game runs on"
 
 # By now the game has drawn and answered keys: its renderer is long made.
 # The watch saw one 640x480 window made, the titled one, and not destroyed.
-kill "$watch"
-watch=""
-made=$(awk '/^CreateNotify/ {n = 1; next}
-  n { n = 0; if ($0 ~ /width 640, height 480/) { sub(/.*parent [^,]*, window /, ""); sub(/,.*/, ""); print } }' \
-  "$workdir/root.log")
-gone=$(awk '/^DestroyNotify/ {n = 1; next} n { n = 0; sub(/.*window /, ""); print }' "$workdir/root.log")
+stop_watch
+made=$(made_windows "$workdir/root.log" | awk '$2 == "640x480" {print $1}')
+gone=$(destroyed_windows "$workdir/root.log")
 [ "$made" = "$win" ] || fail "640x480 windows made: $(tr '\n' ' ' <<<"$made") (the titled one is $win)"
 if grep -qxF "$win" <<<"$gone"; then fail "the window $win was destroyed while the game ran"; fi
 echo "window check: one 640x480 window made, never destroyed"
 
+# The question box's window is made once as well: from Escape until the box
+# shows, the one window made is the box, and nothing is destroyed.
+start_watch "$workdir/box.log"
+ask
+mark_watch "$workdir/box.log" _WINDOW_CHECK_SHOWN || fail "the watch of the question box stalled"
+stop_watch
+info=$(xdotool getwindowgeometry "$box" 2>&1) || fail "xdotool getwindowgeometry $box: $info"
+size=$(sed -n 's/.*Geometry: //p' <<<"$info")
+made=$(made_windows "$workdir/box.log")
+gone=$(destroyed_windows "$workdir/box.log")
+if [ "$made" != "$box $size" ] || [ -n "$gone" ]; then
+  fail "while the question box $box ($size) opened, windows made: $(paste -sd, <<<"$made");" \
+    "destroyed: $(paste -sd, <<<"$gone")"
+fi
+echo "window check: the question box's $size window made once, none destroyed"
+
 # Enter takes the marked Yes: the program ends with 0.
-ask_and_answer Return
+answer Return
 code=0; wait_for_exit "$pid" || code=$?
 pid=""
 [ "$code" = 0 ] || fail "the program ended with $code"
