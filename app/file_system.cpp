@@ -147,11 +147,12 @@ bool PreadAll(int fd, void* buffer, u32 size, u64 offset) {
   return true;
 }
 
-// OpenRegularFile, with a loose file's size that must fit the u32 sizes (a
-// pack may be larger: its entries say where to read).
-int OpenRegular(const std::string& path, bool readOnly, bool sizeFitsU32, struct stat* st) {
+// OpenRegularFile, with a data file's size bound: a loose data file larger
+// than FS_MAX_DATA_SIZE is refused before anything is read (a pack may be
+// larger: its entries say where to read, and each entry is bounded).
+int OpenRegular(const std::string& path, bool readOnly, bool dataFile, struct stat* st) {
   int fd = OpenRegularFile(path.c_str(), readOnly, st);
-  if (fd >= 0 && sizeFitsU32 && st->st_size > 0xFFFFFFFFLL) {
+  if (fd >= 0 && dataFile && st->st_size > static_cast<off_t>(FS_MAX_DATA_SIZE)) {
     ::close(fd);
     return -1;
   }
@@ -567,8 +568,10 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
       u32 entryOffset = LoadU32(e + PACK_ENTRY_OFFSET);
       u32 entrySize = LoadU32(e + PACK_ENTRY_SIZE_FIELD);
       // The first entry with the CRC decides; one whose data lies outside the
-      // file makes the name absent from this pack.
+      // file, or is larger than any data file may be, makes the name absent
+      // from this pack.
       if (static_cast<u64>(entryOffset) + entrySize > fileSize) return false;
+      if (entrySize > FS_MAX_DATA_SIZE) return false;
       if (offset) *offset = entryOffset;
       if (size) *size = entrySize;
       if (value) *value = LoadU32(e + PACK_ENTRY_VALUE);
@@ -581,7 +584,10 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
 bool CFileSystem::DecodeIfCompressed(void** buffer, u32* size) {
   if (!buffer || !size) return false;
   if (!*buffer || !LzssHasMagic(*buffer, *size)) return true;
+  // A decoded size past the data bound fails like a damaged header, before
+  // anything is allocated for it.
   i64 decoded = LzssGetDecodedSize(*buffer, *size);
+  if (decoded > static_cast<i64>(FS_MAX_DATA_SIZE)) decoded = -1;
   void* out = decoded >= 0 ? AllocatePages(static_cast<u64>(decoded)) : nullptr;
   bool ok = out && LzssDecode(*buffer, *size, out, static_cast<std::size_t>(decoded));
   std::free(*buffer);
