@@ -3,7 +3,6 @@
 #include "app/file_system.h"
 #include "app/byte_order.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/data_name.h"
+#include "app/folder_listing.h"
 #include "app/lzss.h"
 #include "platform/kit_app.h"
 
@@ -73,50 +73,6 @@ std::vector<std::string> SplitPath(const char* path) {
   }
   if (parts.back().empty()) parts.pop_back();
   return parts;
-}
-
-// Letter case folded on ASCII letters only; Shift-JIS pairs compare exactly.
-bool SameNameIgnoringCase(const char* a, const char* b) {
-  const u8* p = reinterpret_cast<const u8*>(a);
-  const u8* q = reinterpret_cast<const u8*>(b);
-  while (*p && *q) {
-    if (IsPackNameLead(*p) && p[1]) {
-      if (p[0] != q[0] || p[1] != q[1]) return false;
-      p += 2;
-      q += 2;
-      continue;
-    }
-    u8 x = (*p >= 'a' && *p <= 'z') ? *p - 32 : *p;
-    u8 y = (*q >= 'a' && *q <= 'z') ? *q - 32 : *q;
-    if (x != y) return false;
-    ++p;
-    ++q;
-  }
-  return *p == *q;
-}
-
-// The entry of a folder that matches a name: exactly if there is one, else
-// whatever its letter case (the first such entry in byte order, so the
-// choice does not depend on the order the folder lists them).
-bool FindInFolder(const std::string& folder, const std::string& name, std::string* found) {
-  struct stat st;
-  std::string exact = folder + "/" + name;
-  if (::stat(exact.c_str(), &st) == 0) {
-    *found = name;
-    return true;
-  }
-  if (name == "." || name == "..") return false;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return false;
-  bool any = false;
-  while (dirent* entry = ::readdir(dir)) {
-    if (SameNameIgnoringCase(entry->d_name, name.c_str()) && (!any || *found > entry->d_name)) {
-      *found = entry->d_name;
-      any = true;
-    }
-  }
-  ::closedir(dir);
-  return any;
 }
 
 std::string GameDirectory() {
@@ -390,6 +346,7 @@ const char* CFileSystem::GetRootDirectory() { return g_root; }
 void CFileSystem::Reset() {
   std::memset(g_slots, 0, sizeof(g_slots));
   std::memset(g_root, 0, sizeof(g_root));
+  ForgetFolderListings();
 }
 
 std::string CFileSystem::ResolveLoosePath(const char* path) {

@@ -124,6 +124,8 @@ class CFileSystem {
 
   // The path a name resolves to on disk: relative names start in the game
   // directory, '\' separates folders, and each folder and the file itself are
-  // found whatever their letter case. Empty when nothing matches.
+  // found whatever their letter case. Empty when nothing matches. A name not
+  // on disk as written is looked up in the folder's kept listing
+  // (app/folder_listing.h).
   static std::string ResolveLoosePath(const char* path);
 };

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_listing.h"
 #include "app/lzss.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
@@ -430,6 +431,45 @@ TEST_F(FileSystemTest, AnLzssFileDecodingPastTheBoundFailsToLoad) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(CFileSystem::GetFileSize(r), lzss.size());
   CFileSystem::CloseFile(r);
+}
+
+// A folder of many files is listed once for the lookups that miss their
+// exact name, whether they find a name in another letter case or nothing;
+// once the folder changes, it is listed again and a file added since is found.
+TEST_F(FileSystemTest, ACrowdedFolderIsListedOnceUntilItChanges) {
+  fs::create_directories(Path("crowd"));
+  for (int i = 0; i < 2000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "crowd/file%04d.dat", i);
+    std::ofstream(Path(name), std::ios::binary).put('x');
+  }
+  // Of two names alike but for their case, the first in byte order answers.
+  Write("crowd/mixed.dat", "lower");
+  Write("crowd/MIXED.dat", "upper");
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, Path("crowd").c_str(), ""));
+
+  const u64 listed = FolderListingsForTesting();
+  for (int i = 0; i < 500; ++i) {
+    char name[32];
+    const bool present = i % 2 == 0;
+    std::snprintf(name, sizeof name, present ? "FILE%04d.DAT" : "none%04d.dat", i * 4);
+    EXPECT_EQ(CFileSystem::ResolveLoosePath(Path("crowd/" + std::string(name)).c_str()).empty(),
+              !present)
+        << name;
+  }
+  EXPECT_EQ(CFileSystem::ResolveLoosePath(Path("crowd/Mixed.DAT").c_str()),
+            Path("crowd/MIXED.dat"));
+  EXPECT_EQ(FolderListingsForTesting() - listed, 1u);
+
+  // The folder's time is set as well, so the change shows on a file system
+  // whose times are coarse.
+  Write("crowd/added.dat", "added");
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, Path("crowd").c_str(), times, 0), 0);
+  EXPECT_EQ(Load("ADDED.DAT"), "added");
+  EXPECT_EQ(FolderListingsForTesting() - listed, 2u);
+  EXPECT_EQ(Load("Added.Dat"), "added");
+  EXPECT_EQ(FolderListingsForTesting() - listed, 2u);
 }
 
 class StreamTest : public FileSystemTest {
