@@ -1,5 +1,6 @@
 // The file system: lookup order over loose folders and packs, name folding,
-// CRC lookups, LZSS on whole-file loads, streams and damaged packs.
+// CRC lookups, LZSS on whole-file loads, streams, damaged packs, the bound
+// on data sizes and the kept listings of crowded folders.
 
 #include "app/file_system.h"
 
