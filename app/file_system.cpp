@@ -3,7 +3,6 @@
 #include "app/file_system.h"
 #include "app/byte_order.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "app/data_name.h"
+#include "app/folder_listing.h"
 #include "app/lzss.h"
 #include "platform/kit_app.h"
 
@@ -75,50 +75,6 @@ std::vector<std::string> SplitPath(const char* path) {
   return parts;
 }
 
-// Letter case folded on ASCII letters only; Shift-JIS pairs compare exactly.
-bool SameNameIgnoringCase(const char* a, const char* b) {
-  const u8* p = reinterpret_cast<const u8*>(a);
-  const u8* q = reinterpret_cast<const u8*>(b);
-  while (*p && *q) {
-    if (IsPackNameLead(*p) && p[1]) {
-      if (p[0] != q[0] || p[1] != q[1]) return false;
-      p += 2;
-      q += 2;
-      continue;
-    }
-    u8 x = (*p >= 'a' && *p <= 'z') ? *p - 32 : *p;
-    u8 y = (*q >= 'a' && *q <= 'z') ? *q - 32 : *q;
-    if (x != y) return false;
-    ++p;
-    ++q;
-  }
-  return *p == *q;
-}
-
-// The entry of a folder that matches a name: exactly if there is one, else
-// whatever its letter case (the first such entry in byte order, so the
-// choice does not depend on the order the folder lists them).
-bool FindInFolder(const std::string& folder, const std::string& name, std::string* found) {
-  struct stat st;
-  std::string exact = folder + "/" + name;
-  if (::stat(exact.c_str(), &st) == 0) {
-    *found = name;
-    return true;
-  }
-  if (name == "." || name == "..") return false;
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return false;
-  bool any = false;
-  while (dirent* entry = ::readdir(dir)) {
-    if (SameNameIgnoringCase(entry->d_name, name.c_str()) && (!any || *found > entry->d_name)) {
-      *found = entry->d_name;
-      any = true;
-    }
-  }
-  ::closedir(dir);
-  return any;
-}
-
 std::string GameDirectory() {
   const char* dir = GetExeDirectory();
   if (!dir || !*dir) return ".";
@@ -147,11 +103,12 @@ bool PreadAll(int fd, void* buffer, u32 size, u64 offset) {
   return true;
 }
 
-// OpenRegularFile, with a loose file's size that must fit the u32 sizes (a
-// pack may be larger: its entries say where to read).
-int OpenRegular(const std::string& path, bool readOnly, bool sizeFitsU32, struct stat* st) {
+// OpenRegularFile, with a data file's size bound: a loose data file larger
+// than FS_MAX_DATA_SIZE is refused before anything is read (a pack may be
+// larger: its entries say where to read, and each entry is bounded).
+int OpenRegular(const std::string& path, bool readOnly, bool dataFile, struct stat* st) {
   int fd = OpenRegularFile(path.c_str(), readOnly, st);
-  if (fd >= 0 && sizeFitsU32 && st->st_size > 0xFFFFFFFFLL) {
+  if (fd >= 0 && dataFile && st->st_size > static_cast<off_t>(FS_MAX_DATA_SIZE)) {
     ::close(fd);
     return -1;
   }
@@ -389,6 +346,7 @@ const char* CFileSystem::GetRootDirectory() { return g_root; }
 void CFileSystem::Reset() {
   std::memset(g_slots, 0, sizeof(g_slots));
   std::memset(g_root, 0, sizeof(g_root));
+  ForgetFolderListings();
 }
 
 std::string CFileSystem::ResolveLoosePath(const char* path) {
@@ -567,8 +525,10 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
       u32 entryOffset = LoadU32(e + PACK_ENTRY_OFFSET);
       u32 entrySize = LoadU32(e + PACK_ENTRY_SIZE_FIELD);
       // The first entry with the CRC decides; one whose data lies outside the
-      // file makes the name absent from this pack.
+      // file, or is larger than any data file may be, makes the name absent
+      // from this pack.
       if (static_cast<u64>(entryOffset) + entrySize > fileSize) return false;
+      if (entrySize > FS_MAX_DATA_SIZE) return false;
       if (offset) *offset = entryOffset;
       if (size) *size = entrySize;
       if (value) *value = LoadU32(e + PACK_ENTRY_VALUE);
@@ -581,7 +541,10 @@ bool CFileSystem::FindPackEntry(int pack, const char* normalisedName, u32* offse
 bool CFileSystem::DecodeIfCompressed(void** buffer, u32* size) {
   if (!buffer || !size) return false;
   if (!*buffer || !LzssHasMagic(*buffer, *size)) return true;
+  // A decoded size past the data bound fails like a damaged header, before
+  // anything is allocated for it.
   i64 decoded = LzssGetDecodedSize(*buffer, *size);
+  if (decoded > static_cast<i64>(FS_MAX_DATA_SIZE)) decoded = -1;
   void* out = decoded >= 0 ? AllocatePages(static_cast<u64>(decoded)) : nullptr;
   bool ok = out && LzssDecode(*buffer, *size, out, static_cast<std::size_t>(decoded));
   std::free(*buffer);

@@ -13,6 +13,14 @@ struct stat;
 constexpr i32 PACK_SLOT_COUNT = 16;
 constexpr u32 FS_PATH_SIZE = 260;
 
+// The largest data file the file system reads or opens: a loose file, a pack
+// entry's stored data and what an LZSS file decodes to. A loose file or pack
+// entry past it is missing, decided from its size before anything is read;
+// an LZSS file that would decode past it fails to load. A few times the
+// largest picture the picture check accepts (4096 x 4096 x 4 bytes), so no
+// real data file comes near it, and a hostile one costs no more than this.
+constexpr u32 FS_MAX_DATA_SIZE = u32{256} << 20;
+
 // The pack format: "PACK", i32 entry count, then 80-byte entries.
 constexpr u32 PACK_HEADER_SIZE = 8;
 constexpr u32 PACK_ENTRY_SIZE = 80;
@@ -104,16 +112,20 @@ class CFileSystem {
   static FileRecord* OpenLooseFile(const char* path, bool readOnly);
   static FileRecord* OpenPackedFile(const char* name, const char* packPath, bool readOnly);
   // Searches the directory of an open pack for a normalised name; the first
-  // entry with its CRC wins. An entry whose data lies outside the file, a
-  // directory that runs past the end or a missing magic: not found.
+  // entry with its CRC wins. An entry whose data lies outside the file or is
+  // larger than FS_MAX_DATA_SIZE, a directory that runs past the end or a
+  // missing magic: not found.
   static bool FindPackEntry(int pack, const char* normalisedName, u32* offset, u32* size,
                             u32* value);
   // Replaces an LZSS buffer by its decoded data; anything else stays as it is.
-  // On a decoding failure the buffer is freed, nulled and the size set to 0.
+  // On a decoding failure, a decoded size past FS_MAX_DATA_SIZE among them,
+  // the buffer is freed, nulled and the size set to 0.
   static bool DecodeIfCompressed(void** buffer, u32* size);
 
   // The path a name resolves to on disk: relative names start in the game
   // directory, '\' separates folders, and each folder and the file itself are
-  // found whatever their letter case. Empty when nothing matches.
+  // found whatever their letter case. Empty when nothing matches. A name not
+  // on disk as written is looked up in the folder's kept listing
+  // (app/folder_listing.h).
   static std::string ResolveLoosePath(const char* path);
 };

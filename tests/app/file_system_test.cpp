@@ -1,5 +1,6 @@
 // The file system: lookup order over loose folders and packs, name folding,
-// CRC lookups, LZSS on whole-file loads, streams and damaged packs.
+// CRC lookups, LZSS on whole-file loads, streams, damaged packs, the bound
+// on data sizes and the kept listings of crowded folders.
 
 #include "app/file_system.h"
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/folder_listing.h"
+#include "app/lzss.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
 #include "tools/lib/pack_writer.h"
@@ -345,6 +349,128 @@ TEST_F(FileSystemTest, ADamagedLzssFileFailsTheLoadWithoutFallingThrough) {
     EXPECT_EQ(Load("X.DAT"), std::nullopt);
     EXPECT_EQ(Stream("X.DAT"), std::string(data.begin(), data.end()));
   }
+}
+
+// A loose file or pack entry larger than any data file may be is missing,
+// decided from its size alone: the sparse files below are never read (a
+// read would take gigabytes). The lookup goes on to the next candidate, as
+// for a damaged pack. At the bound a file is still found.
+TEST_F(FileSystemTest, FilesPastTheSizeBoundAreMissing) {
+  const u32 crc = PackNameCrc("X.DAT");
+  struct Case {
+    const char* what;
+    bool packed;
+    u64 size;
+    bool found;
+  };
+  const Case cases[] = {
+      {"loose file of 4,000,000,000 bytes", false, 4000000000u, false},
+      {"loose file one byte past the bound", false, u64{FS_MAX_DATA_SIZE} + 1, false},
+      {"loose file at the bound", false, FS_MAX_DATA_SIZE, true},
+      {"pack entry one byte past the bound", true, u64{FS_MAX_DATA_SIZE} + 1, false},
+      {"pack entry of 0xFFFFFFFF bytes", true, 0xFFFFFFFFu, false},
+      {"pack entry at the bound", true, FS_MAX_DATA_SIZE, true},
+  };
+  Write("fallback/X.DAT", "fallback");
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, Path("a").c_str(), Path("p.bin").c_str()));
+  ASSERT_TRUE(CFileSystem::RegisterPack(1, Path("fallback").c_str(), ""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("a/X.DAT"));
+    fs::remove(Path("p.bin"));
+    if (c.packed) {
+      Write("p.bin", RawPack(1, {{crc, 88, static_cast<u32>(c.size)}}));
+      ASSERT_EQ(::truncate(Path("p.bin").c_str(), static_cast<off_t>(88 + c.size)), 0);
+    } else {
+      Write("a/X.DAT", "");
+      ASSERT_EQ(::truncate(Path("a/X.DAT").c_str(), static_cast<off_t>(c.size)), 0);
+    }
+    // Which candidate answers is asked first: where the bound fails, the
+    // loads below would read gigabytes.
+    char found[FS_PATH_SIZE] = "";
+    ASSERT_TRUE(CFileSystem::FindFile(found, "X.DAT"));
+    if (c.found) {
+      EXPECT_STREQ(found, c.packed ? "X.DAT" : (Path("a") + "\\X.DAT").c_str());
+      FileRecord* r = CFileSystem::OpenFile("X.DAT", true);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(CFileSystem::GetFileSize(r), c.size);
+      CFileSystem::CloseFile(r);
+    } else {
+      ASSERT_EQ(found, Path("fallback") + "\\X.DAT");
+      EXPECT_EQ(Load("X.DAT"), "fallback");
+      EXPECT_EQ(Stream("X.DAT"), "fallback");
+    }
+  }
+}
+
+// An LZSS file that would decode to more than the bound fails to load, as a
+// damaged one does, though its stream is sound: decoded, it would fill
+// 256 MiB and one byte. A stream still gives the stored bytes.
+TEST_F(FileSystemTest, AnLzssFileDecodingPastTheBoundFailsToLoad) {
+  const u32 decoded = FS_MAX_DATA_SIZE + 1;
+  // Groups of a flag byte 0 and eight copies of 18 bytes from the ring: 144
+  // bytes each, the most a coded stream can give.
+  const std::size_t groups = (decoded + 143) / 144;
+  std::vector<u8> lzss(LZSS_HEADER_SIZE + groups * 17, 0);
+  std::memcpy(lzss.data(), "LZSS", 4);
+  PutU32(lzss, 4, decoded);
+  for (std::size_t g = 0; g < groups; ++g) {
+    for (int k = 0; k < 8; ++k) lzss[LZSS_HEADER_SIZE + g * 17 + 2 + 2 * k] = 0x0F;
+  }
+  ASSERT_EQ(LzssGetDecodedSize(lzss.data(), lzss.size()), decoded);
+  Write("a/X.DAT", lzss);
+  Write("b/X.DAT", "good");
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, Path("a").c_str(), ""));
+  ASSERT_TRUE(CFileSystem::RegisterPack(1, Path("b").c_str(), ""));
+  // (Not through Load: a fault would print the 256 MiB it loaded.)
+  void* buffer = nullptr;
+  u32 size = 0;
+  EXPECT_FALSE(CFileSystem::LoadFile("X.DAT", &buffer, &size));
+  EXPECT_EQ(size, 0u);
+  std::free(buffer);
+  FileRecord* r = CFileSystem::OpenFile("X.DAT", true);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(CFileSystem::GetFileSize(r), lzss.size());
+  CFileSystem::CloseFile(r);
+}
+
+// A folder of many files is listed once for the lookups that miss their
+// exact name, whether they find a name in another letter case or nothing;
+// once the folder changes, it is listed again and a file added since is found.
+TEST_F(FileSystemTest, ACrowdedFolderIsListedOnceUntilItChanges) {
+  fs::create_directories(Path("crowd"));
+  for (int i = 0; i < 2000; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "crowd/file%04d.dat", i);
+    std::ofstream(Path(name), std::ios::binary).put('x');
+  }
+  // Of two names alike but for their case, the first in byte order answers.
+  Write("crowd/mixed.dat", "lower");
+  Write("crowd/MIXED.dat", "upper");
+  ASSERT_TRUE(CFileSystem::RegisterPack(0, Path("crowd").c_str(), ""));
+
+  const u64 listed = FolderListingsForTesting();
+  for (int i = 0; i < 500; ++i) {
+    char name[32];
+    const bool present = i % 2 == 0;
+    std::snprintf(name, sizeof name, present ? "FILE%04d.DAT" : "none%04d.dat", i * 4);
+    EXPECT_EQ(CFileSystem::ResolveLoosePath(Path("crowd/" + std::string(name)).c_str()).empty(),
+              !present)
+        << name;
+  }
+  EXPECT_EQ(CFileSystem::ResolveLoosePath(Path("crowd/Mixed.DAT").c_str()),
+            Path("crowd/MIXED.dat"));
+  EXPECT_EQ(FolderListingsForTesting() - listed, 1u);
+
+  // The folder's time is set as well, so the change shows on a file system
+  // whose times are coarse.
+  Write("crowd/added.dat", "added");
+  const timespec times[2] = {{0, UTIME_OMIT}, {1000000, 5}};
+  ASSERT_EQ(utimensat(AT_FDCWD, Path("crowd").c_str(), times, 0), 0);
+  EXPECT_EQ(Load("ADDED.DAT"), "added");
+  EXPECT_EQ(FolderListingsForTesting() - listed, 2u);
+  EXPECT_EQ(Load("Added.Dat"), "added");
+  EXPECT_EQ(FolderListingsForTesting() - listed, 2u);
 }
 
 class StreamTest : public FileSystemTest {
