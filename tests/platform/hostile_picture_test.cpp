@@ -18,14 +18,8 @@ using drawtest::Files;
 using drawtest::Format;
 using drawtest::Picture;
 
-void Put16(std::vector<u8>& b, size_t at, u32 v) {
-  b[at] = static_cast<u8>(v);
-  b[at + 1] = static_cast<u8>(v >> 8);
-}
-void Put32(std::vector<u8>& b, size_t at, u32 v) {
-  Put16(b, at, v & 0xFFFF);
-  Put16(b, at + 2, v >> 16);
-}
+using memfiles::Put16;
+using memfiles::Put32;
 void PutBe16(std::vector<u8>& b, size_t at, u32 v) {
   b[at] = static_cast<u8>(v >> 8);
   b[at + 1] = static_cast<u8>(v);

@@ -17,6 +17,7 @@
 #include "platform/kit_testing.h"
 #include "platform/sound_header.h"
 #include "tests/support/allocation_watch.h"
+#include "tests/support/memory_files.h"
 
 namespace {
 
@@ -27,14 +28,8 @@ using KitInternal::SoundHeader;
 constexpr u32 kOutRate = 44100;
 constexpr u32 kOutChannels = 2;
 
-void Put16(std::vector<u8>& b, size_t at, u32 v) {
-  b[at] = static_cast<u8>(v);
-  b[at + 1] = static_cast<u8>(v >> 8);
-}
-void Put32(std::vector<u8>& b, size_t at, u32 v) {
-  Put16(b, at, v & 0xFFFF);
-  Put16(b, at + 2, v >> 16);
-}
+using memfiles::Put16;
+using memfiles::Put32;
 
 // Appends a chunk declaring `declared` bytes and holding `bytes`, padded to
 // an even length.
@@ -109,26 +104,14 @@ std::vector<u8> ExtensibleOf(u16 encoding, u16 bits) {
   return b;
 }
 
-std::map<std::string, std::vector<u8>>& Files() {
-  static std::map<std::string, std::vector<u8>> files;
-  return files;
-}
-
-bool LoadFromMap(const char* name, void** buffer, u32* size) {
-  auto it = Files().find(name);
-  if (it == Files().end()) return false;
-  *size = static_cast<u32>(it->second.size());
-  *buffer = std::malloc(it->second.empty() ? 1 : it->second.size());
-  if (!it->second.empty()) std::memcpy(*buffer, it->second.data(), it->second.size());
-  return true;
-}
+using memfiles::Files;
 
 class HostileSounds : public ::testing::Test {
  protected:
   void SetUp() override {
     KitTesting::UseHeadlessDrivers();
     Files().clear();
-    SetFileLoader(LoadFromMap);
+    SetFileLoader(memfiles::MemoryLoader);
     KitSound::SetMaxSounds(4);
     ASSERT_TRUE(KitSound::Initialize());
     ASSERT_TRUE(KitSound::IsAvailable()) << "the dummy audio driver did not open";

@@ -15,6 +15,7 @@
 #include "platform/kit_sound.h"
 #include "platform/kit_testing.h"
 #include "platform/sound_voice.h"
+#include "tests/support/memory_files.h"
 #include "tools/lib/wav_writer.h"
 
 namespace {
@@ -98,19 +99,7 @@ std::vector<u8> MakeWav(u32 rate, u16 channels, u32 frames) {
   return wav;
 }
 
-std::map<std::string, std::vector<u8>>& Files() {
-  static std::map<std::string, std::vector<u8>> files;
-  return files;
-}
-
-bool LoadFromMap(const char* name, void** buffer, u32* size) {
-  auto it = Files().find(name);
-  if (it == Files().end()) return false;
-  *size = static_cast<u32>(it->second.size());
-  *buffer = std::malloc(it->second.empty() ? 1 : it->second.size());
-  if (!it->second.empty()) std::memcpy(*buffer, it->second.data(), it->second.size());
-  return true;
-}
+using memfiles::Files;
 
 constexpr i32 kSlots = 8;
 
@@ -122,7 +111,7 @@ class SoundSlotTest : public ::testing::Test {
     Files()["se\\long.wav"] = MakeWav(44100, 2, 44100);  // one second
     Files()["se\\short.wav"] = MakeWav(44100, 2, 441);   // ten milliseconds
     Files()["bgm\\mono22k.wav"] = MakeWav(22050, 1, 2205);
-    SetFileLoader(LoadFromMap);
+    SetFileLoader(memfiles::MemoryLoader);
     KitSound::SetMaxSounds(kSlots);
     ASSERT_TRUE(KitSound::Initialize());
     ASSERT_TRUE(KitSound::IsAvailable()) << "the dummy audio driver did not open";
@@ -267,7 +256,7 @@ TEST(SoundNoDeviceTest, RunsSilentWithoutError) {
   const std::string previous = saved ? saved : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   Files()["se\\short.wav"] = MakeWav(44100, 2, 441);
-  SetFileLoader(LoadFromMap);
+  SetFileLoader(memfiles::MemoryLoader);
   KitSound::SetMaxSounds(kSlots);
 
   EXPECT_TRUE(KitSound::Initialize());

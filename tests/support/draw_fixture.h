@@ -15,25 +15,15 @@
 #include "platform/kit3d.h"
 #include "platform/kit_app.h"
 #include "platform/kit_testing.h"
+#include "tests/support/memory_files.h"
 
 namespace drawtest {
 
 constexpr u32 kWhite = 0xFFFFFFFF;
 constexpr u32 kBlack = 0xFF000000;
 
-inline std::map<std::string, std::vector<u8>>& Files() {
-  static std::map<std::string, std::vector<u8>> files;
-  return files;
-}
-
-inline bool MemoryLoader(const char* name, void** buffer, u32* size) {
-  auto it = Files().find(name);
-  if (it == Files().end()) return false;
-  *size = static_cast<u32>(it->second.size());
-  *buffer = std::malloc(it->second.size());
-  std::memcpy(*buffer, it->second.data(), it->second.size());
-  return true;
-}
+using memfiles::Files;
+using memfiles::MemoryLoader;
 
 enum class Format { kBmp, kPng, kJpeg, kTga };
 
