@@ -29,22 +29,11 @@ constexpr std::size_t kMaxListings = 64;
 std::unordered_map<std::string, Listing> g_listings;
 u64 g_listingCount = 0;
 
-// ASCII letters upper-cased, Shift-JIS pairs kept as they are: two names
-// fold alike exactly when they differ only in the case of their letters.
-std::string FoldCase(const char* name) {
-  std::string out;
-  for (const u8* p = reinterpret_cast<const u8*>(name); *p;) {
-    if (IsPackNameLead(*p) && p[1]) {
-      out += static_cast<char>(p[0]);
-      out += static_cast<char>(p[1]);
-      p += 2;
-    } else {
-      out += static_cast<char>((*p >= 'a' && *p <= 'z') ? *p - 32 : *p);
-      ++p;
-    }
-  }
-  return out;
-}
+// Names are folded as pack names are (ASCII letters upper-cased, Shift-JIS
+// pairs kept as they are): two names fold alike exactly when they differ only
+// in the case of their letters. A name inside a folder holds no '/' for the
+// fold to turn.
+std::string FoldCase(const std::string& name) { return NormalizePackName(name.c_str()); }
 
 bool SameTime(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -65,7 +54,7 @@ bool ListFolder(const std::string& folder, const struct stat& st, Listing* listi
     if (!entry) break;
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    auto [it, added] = listing->byFolded.try_emplace(FoldCase(name.c_str()), name);
+    auto [it, added] = listing->byFolded.try_emplace(FoldCase(name), name);
     if (!added && name < it->second) it->second = name;
   }
   const bool complete = errno == 0;
@@ -105,7 +94,7 @@ bool FindInFolder(const std::string& folder, const std::string& name, std::strin
   if (name == "." || name == "..") return false;
   const Listing* listing = CurrentListing(folder);
   if (!listing) return false;
-  auto it = listing->byFolded.find(FoldCase(name.c_str()));
+  auto it = listing->byFolded.find(FoldCase(name));
   if (it == listing->byFolded.end()) return false;
   *found = it->second;
   return true;
