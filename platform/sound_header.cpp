@@ -58,12 +58,16 @@ struct Chunk {
 // doubles it for the resampler's scratch space, and the resampler keeps an
 // edge of 512 frames of its own, more as the rate falls. Samples that are
 // already 16-bit at the output rate and channel count are kept as decoded.
-u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u32 outChannels) {
+u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u32 outChannels,
+                u32 blockAlign) {
   // A part frame at the end counts whole: the mixer converts every byte.
   // ADPCM blocks begin with a header that holds fewer samples than its bytes
   // would as codes, so two frames a byte per channel is the most they hold.
+  // The decoder counts the frames of plain samples by the declared block
+  // size, which a file may set shorter than a frame: the larger count stands.
   const u64 frameBits = u64{h.bits} * h.channels;
-  const u64 frames = (u64{h.dataBytes} * 8 + frameBits - 1) / frameBits;
+  const u64 frames = std::max<u64>((u64{h.dataBytes} * 8 + frameBits - 1) / frameBits,
+                                   (u64{h.dataBytes} + blockAlign - 1) / blockAlign);
   u64 bytes = 0;
   if (format.decodedBytes == 2 && h.rate == outRate && h.channels == outChannels) {
     bytes = Times(frames, u64{h.channels} * 2);
@@ -159,7 +163,7 @@ bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, S
     *why = "its sample format is not one the decoder reads";
     return false;
   }
-  const u64 bytes = DecodeBytes(h, *format, outRate, outChannels);
+  const u64 bytes = DecodeBytes(h, *format, outRate, outChannels, blockAlign);
   if (bytes > static_cast<u64>(kSoundDecodeBytesMax)) {
     *why = "decoding it would take more than 256 MiB";
     return false;

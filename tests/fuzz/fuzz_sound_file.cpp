@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kRecords = 4096;
   if (decodable && largest > kRecords && largest > static_cast<size_t>(header.decodeBytes) &&
       largest > size) {
+    std::fprintf(stderr, "the mixer asked for %zu bytes; the check allowed for %lld\n", largest,
+                 static_cast<long long>(header.decodeBytes));
     std::abort();
   }
   KitSound::Release(sound);

@@ -208,6 +208,8 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
       {"8bit_stereo.wav", Wav({1, 2, 44100, 8, 2}, 4000)},
       // Its block is no whole frame: the mixer converts a part frame at the end.
       {"3_channels_1_byte_blocks.wav", Wav({1, 3, 22050, 8, 1}, 4000)},
+      // Its block is shorter than a frame: the decoder counts frames by blocks.
+      {"24bit_8ch_2_byte_blocks.wav", Wav({1, 8, 1, 24, 2}, 51)},
       {"24bit_48k.wav", Wav({1, 2, 48000, 24, 6}, 6000)},
       {"float_32k.wav", Wav({3, 2, 32000, 32, 8}, 8000)},
       {"a_law.wav", Wav({6, 2, 44100, 8, 2}, 4000)},
