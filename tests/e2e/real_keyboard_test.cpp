@@ -21,6 +21,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "tests/e2e/x_test_display.h"
+
 namespace {
 
 enum class During { kPress, kRelease };
@@ -140,7 +142,7 @@ TEST(RealKeyboard, SnapshotShowsKeysChangedDuringTheFrameWait) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
   unsetenv("SDL_VIDEODRIVER");
   KitTesting::UseDisplayDrivers();  // the headless tests before this one chose the dummy driver
-  g_clock.x = XOpenDisplay(nullptr);
+  g_clock.x = OpenTestDisplay();
   ASSERT_NE(g_clock.x, nullptr);
   int event = 0, error = 0, major = 0, minor = 0;
   ASSERT_TRUE(XTestQueryExtension(g_clock.x, &event, &error, &major, &minor));

@@ -23,6 +23,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "tests/e2e/x_test_display.h"
+
 namespace {
 
 const char* const kQuitTitle = reinterpret_cast<const char*>(u8"プログラムの終了");
@@ -114,7 +116,7 @@ TEST(RealQuestionBox, ClosingTheGameWindowWhileTheBoxIsOpenEndsTheProgram) {
   unsetenv("SDL_VIDEODRIVER");
   KitTesting::UseDisplayDrivers();  // the headless tests before this one chose the dummy driver
   auto oldHandler = XSetErrorHandler(IgnoreXErrors);
-  g_hookDisplay = XOpenDisplay(nullptr);
+  g_hookDisplay = OpenTestDisplay();
   ASSERT_NE(g_hookDisplay, nullptr);
   std::string dir = std::filesystem::temp_directory_path() / "real-question-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
@@ -138,7 +140,7 @@ TEST(RealQuestionBox, ClosingTheGameWindowWhileTheBoxIsOpenEndsTheProgram) {
   std::atomic<bool> sawBox{false};
   std::atomic<bool> neededRescue{false};
   std::thread desktop([&] {
-    Display* d = XOpenDisplay(nullptr);
+    Display* d = OpenTestDisplay();
     Uint32 start = SDL_GetTicks();
     while (!ended && SDL_GetTicks() - start < 20000 && !ViewableWindowTitled(d, kQuitTitle)) {
       SDL_Delay(20);
