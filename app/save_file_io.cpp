@@ -14,6 +14,38 @@
 
 namespace {
 
+void (*SyncHook)(int fd) = nullptr;
+
+// The files edited in place during the open batches, each once, still open.
+struct PendingSync {
+  dev_t device;
+  ino_t inode;
+  int fd;
+};
+int BatchDepth = 0;
+std::vector<PendingSync> PendingSyncs;
+
+bool SyncFile(int fd) {
+  if (SyncHook) SyncHook(fd);
+  return ::fsync(fd) == 0;
+}
+
+bool SyncData(int fd) {
+  if (SyncHook) SyncHook(fd);
+  return ::fdatasync(fd) == 0;
+}
+
+// Keeps an edited file's descriptor for the batch's sync, or closes it when
+// the batch already holds the file.
+void DeferSync(int fd, const struct stat& st) {
+  for (const PendingSync& p : PendingSyncs) {
+    if (p.device == st.st_dev && p.inode == st.st_ino) {
+      ::close(fd);
+      return;
+    }
+  }
+  PendingSyncs.push_back({st.st_dev, st.st_ino, fd});
+}
 
 // The position of the last folder separator of a game path ('\' or '/', not
 // the second byte of a double-byte character), or npos.
@@ -134,7 +166,7 @@ bool ReplaceThroughTemporary(const std::string& resolved, Fill fill) {
   if (fd < 0) return false;
   bool ok = fill(fd);
   if (ok && existed) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && ::fsync(fd) == 0;
+  ok = ok && SyncFile(fd);
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), resolved.c_str()) == 0;
   if (!ok) {
@@ -144,7 +176,7 @@ bool ReplaceThroughTemporary(const std::string& resolved, Fill fill) {
   // Make the rename itself last; a folder that refuses this has done its best.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    SyncFile(dir);
     ::close(dir);
   }
   return true;
@@ -207,11 +239,29 @@ bool EditFileInPlace(const std::string& resolved, u32 minSize, const std::vector
   bool ok = static_cast<u64>(st.st_size) >= needed && ReadSpans(fd, spans, bytes.data());
   if (ok) {
     edit(bytes.data());
-    ok = WriteSpans(fd, spans, bytes.data()) && ::fdatasync(fd) == 0;
+    ok = WriteSpans(fd, spans, bytes.data());
+    if (ok && BatchDepth > 0) {
+      DeferSync(fd, st);
+      return true;
+    }
+    ok = ok && SyncData(fd);
   }
   ok = (::close(fd) == 0) && ok;
   return ok;
 }
+
+FileSyncBatch::FileSyncBatch() { ++BatchDepth; }
+
+FileSyncBatch::~FileSyncBatch() {
+  if (--BatchDepth > 0) return;
+  for (const PendingSync& p : PendingSyncs) {
+    SyncData(p.fd);
+    ::close(p.fd);
+  }
+  PendingSyncs.clear();
+}
+
+void SetFileSyncHookForTesting(void (*hook)(int fd)) { SyncHook = hook; }
 
 bool ReadFileStart(const std::string& resolved, u32 size, std::vector<u8>* data) {
   struct stat st;

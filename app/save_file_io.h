@@ -33,15 +33,33 @@ struct FileSpan {
 
 // Edits an existing regular file where its bytes lie, copying nothing else:
 // the spans' current bytes are read one after the other into a buffer, edit
-// changes them there, each span is written back over itself with one write,
-// and the file's data is synced to disk. The file keeps its length, and bytes
-// it already has need no new room, so a long file costs no more than a short
-// one. False, with nothing written, when the file is missing, is not a
-// regular file, may not be written, is shorter than minSize or than a span's
-// end, or a span would pass the process's file-size limit; false also when a
-// read, a write or the sync fails.
+// changes them there and each span is written back over itself with one
+// write, so every later read sees the edit. Then the file's data is synced to
+// disk, at once or, while a FileSyncBatch lives, when the batch ends. The file
+// keeps its length, and bytes it already has need no new room, so a long file
+// costs no more than a short one. False, with nothing written, when the file
+// is missing, is not a regular file, may not be written, is shorter than
+// minSize or than a span's end, or a span would pass the process's file-size
+// limit; false also when a read, a write or an immediate sync fails.
 bool EditFileInPlace(const std::string& resolved, u32 minSize, const std::vector<FileSpan>& spans,
                      const std::function<void(u8* bytes)>& edit);
+
+// While one lives, the files EditFileInPlace writes are kept open and each is
+// synced once when the last batch ends, however many edits it took: a step of
+// an event script that writes several settings waits for the disk once. A
+// sync that fails then has nobody to tell; the edits are written and later
+// reads see them. Whole-file replacements sync as they go, batch or not.
+class FileSyncBatch {
+ public:
+  FileSyncBatch();
+  ~FileSyncBatch();
+  FileSyncBatch(const FileSyncBatch&) = delete;
+  FileSyncBatch& operator=(const FileSyncBatch&) = delete;
+};
+
+// Called with the descriptor before every sync of a written file or of its
+// folder; null: none. Tests make syncs slow with it, or count them.
+void SetFileSyncHookForTesting(void (*hook)(int fd));
 
 // Reads the first size bytes of a regular file; the bytes after them are not
 // read. False when the file is shorter.

@@ -14,6 +14,7 @@
 #include "app/file_system.h"
 #include "app/input.h"
 #include "app/monotonic_clock.h"
+#include "app/save_file_io.h"
 #include "event/sub_screen.h"
 #include "platform/kit3d.h"
 
@@ -26,14 +27,15 @@ constexpr u8 kCommandStart = '<';
 constexpr u32 kLabelLength = 5;
 // A step runs until a command waits. A script whose jumps never reach a
 // waiting command would hold the game in one step for ever, so a step that has
-// run longer than the bound ends in a script error. The bound is time, not a
-// count of items: a loop of any count runs to its end, and commands that wait
-// on the system (a screen-mode switch, a settings file written, music opened)
-// cannot stretch the freeze past it. A real step runs a page of text and
-// commands, far below the bound even in the sanitizer build on a busy machine,
-// so a script that reaches a waiting command never meets it, on any machine.
-u32 StepTimeLimitMs = EVENT_STEP_TIME_LIMIT_MS;
-// The clock is read after every command and, between them, after every so
+// run past its bounds ends in a script error. The bounds are time, not a count
+// of items: a loop of any count runs to its end. The processor time the step
+// spends bounds a runaway loop of commands, while the time the system makes it
+// wait (a settings file synced on a slow disk, a screen-mode switch) counts
+// only against the much longer elapsed bound. A real step runs a page of text
+// and commands, far below both even in the sanitizer build on a busy machine,
+// so a script that reaches a waiting command never meets them, on any machine.
+EventStepLimits StepLimits = EVENT_STEP_LIMITS;
+// The clocks are read after every command and, between them, after every so
 // many items.
 constexpr u32 kItemsPerClockCheck = 256;
 constexpr size_t kNameSize = sizeof(CEventManager::name);
@@ -184,13 +186,18 @@ u32 CEventManager::CommandLengthAt(u32 at) const {
   return length;
 }
 
-void SetEventStepTimeLimit(u32 ms) { StepTimeLimitMs = ms; }
+void SetEventStepLimits(EventStepLimits limits) { StepLimits = limits; }
 
 u8 CEventManager::Step() {
   textClock += 1.0f;
-  const i64 start = MonotonicMilliseconds();
+  // Settings written in place during the step reach the disk in one sync per
+  // file when the step ends, however it ends.
+  const FileSyncBatch syncs;
+  const i64 processorStart = ThreadProcessorMilliseconds();
+  const i64 elapsedStart = MonotonicMilliseconds();
   const auto checkTime = [&] {
-    if (MonotonicMilliseconds() - start > static_cast<i64>(StepTimeLimitMs)) {
+    if (ThreadProcessorMilliseconds() - processorStart > static_cast<i64>(StepLimits.processorMs) ||
+        MonotonicMilliseconds() - elapsedStart > static_cast<i64>(StepLimits.elapsedMs)) {
       ScriptError(pc, "命令が待たずに続き、ステップが終わりません。");
     }
   };

@@ -111,8 +111,9 @@ class CEventManager {
   CEventManager& operator=(const CEventManager&) = delete;
 
   // Runs one step: items until a command waits or the script ends; returns
-  // finished. A step that runs past the time bound (SetEventStepTimeLimit)
-  // ends in a script error.
+  // finished. A step that runs past either of its time bounds
+  // (SetEventStepLimits) ends in a script error. Edits in place made during
+  // the step are synced to disk once, when it ends.
   u8 Step();
   // The per-frame update and drawing while mode EV runs.
   void Update();
@@ -383,8 +384,15 @@ class CEventManager {
 extern CEventManager::Command EventCommandTable[EventOp::kOpcodeCount];
 
 // How long one step may run before it ends in the script error that says the
-// script never waits: milliseconds of the monotonic clock. The game keeps the
-// default; tests and fuzz targets set a shorter bound so that a script that
-// never waits ends soon.
-constexpr u32 EVENT_STEP_TIME_LIMIT_MS = 5000;
-void SetEventStepTimeLimit(u32 ms);
+// script never waits. A runaway loop of commands spends the processor, so the
+// game thread's processor time bounds it; time the system makes the thread
+// wait (a disk's sync, a display's mode change) does not count there. A loop
+// whose commands only wait on the system is bounded by the time that passes,
+// far above any stall of a slow disk. The game keeps the defaults; tests and
+// fuzz targets set shorter bounds so that a script that never waits ends soon.
+struct EventStepLimits {
+  u32 processorMs;  // of the thread's processor time
+  u32 elapsedMs;    // of the monotonic clock
+};
+constexpr EventStepLimits EVENT_STEP_LIMITS = {5000, 60000};
+void SetEventStepLimits(EventStepLimits limits);

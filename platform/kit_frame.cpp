@@ -225,6 +225,7 @@ void ApplyWindowStyle() {
 
 void ToggleScreenMode() {
   KitFrameState& f = Frame();
+  if (f.screenModeSwitchWaitMs) SDL_Delay(f.screenModeSwitchWaitMs);
   if (f.windowed) {
     f.windowed = 0;
     ApplyWindowStyle();
@@ -288,6 +289,7 @@ void PostWindowMessage(u32 message, u32 wParam, i32 lParam) {
 }
 i32 DeviceLostCount() { return Frame().lostCount; }
 i32 DeviceResetCount() { return Frame().resetCount; }
+void SetScreenModeSwitchWait(u32 ms) { Frame().screenModeSwitchWaitMs = ms; }
 
 WindowInfo GetWindowInfo() {
   const KitFrameState& f = Frame();

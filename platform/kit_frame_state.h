@@ -45,6 +45,7 @@ struct KitFrameState {
   void* pumpHookUser = nullptr;
   i32 lostCount = 0;
   i32 resetCount = 0;
+  u32 screenModeSwitchWaitMs = 0;
 };
 
 KitFrameState& Frame();

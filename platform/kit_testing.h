@@ -65,6 +65,9 @@ struct WindowInfo {
 WindowInfo GetWindowInfo();
 i32 DeviceLostCount();   // how often RestoreDevice called the lost callback
 i32 DeviceResetCount();  // and the reset callback
+// Each screen-mode switch first waits this long without using the processor,
+// as a switch on a real display waits for it; 0: none.
+void SetScreenModeSwitchWait(u32 ms);
 
 // --- Input ---------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 // switches, the key assignment and the messages of bad scripts.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/flag_store.h"
 #include "app/game_main.h"
 #include "app/key_assign.h"
+#include "app/save_file_io.h"
 #include "app/mode_request.h"
 #include "app/system_data.h"
 #include "event/event_manager.h"
@@ -39,6 +41,7 @@ class EventFlags : public fieldtest::FieldWorldTest {
   }
   void TearDown() override {
     KeepDebugLogForTesting(nullptr);
+    SetFileSyncHookForTesting(nullptr);
     FieldWorldTest::TearDown();
   }
 
@@ -454,6 +457,46 @@ TEST_F(EventFlags, KeyApplyValidatesSavesAndAssigns) {
     EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, 1 + i), i) << i;
     EXPECT_EQ(KeyAssign[i], wantKeys[i]) << i;
     EXPECT_EQ(PadAssign[i], i) << i;
+  }
+}
+
+// The inode of each written file synced, in order; folders are left out.
+std::vector<ino_t> SyncedFiles;
+void RecordSync(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) SyncedFiles.push_back(st.st_ino);
+}
+
+TEST_F(EventFlags, SettingsWrittenInOneStepReachTheDiskInOneSync) {
+  game_->MakeSaveData();
+  CreateSystemData();
+  struct stat st;
+  ASSERT_EQ(stat(game_->PathOf("SaveData/system.dat").c_str(), &st), 0);
+  const std::vector<ino_t> once = {st.st_ino};
+  SetFileSyncHookForTesting(&RecordSync);
+
+  // Outside a step (the screen-mode key, the status menu) each setting
+  // written is synced at once.
+  SyncedFiles.clear();
+  for (const i32 key : {0x2C, 0x2D}) {
+    ASSERT_TRUE(SaveSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0, &key));
+    EXPECT_EQ(SyncedFiles, once);
+    SyncedFiles.clear();
+  }
+
+  // KEY_APPLY writes eight numbers, each seen by the next read, and the file
+  // is synced once when the step ends.
+  for (i32 i = 0; i < 4; ++i) {
+    GameFlags->SetNum(NUM_KEY_BUTTON_0 + i, 0x10 + i);
+    GameFlags->SetNum(NUM_PAD_BUTTON_0 + i, 3 - i);
+  }
+  Put("ka.dat", EvAsm().Op(KEY_APPLY).Op(END));
+  CEventManager m(nullptr, 0, "ka.dat");
+  EXPECT_EQ(StepsToEnd(m), 1);
+  EXPECT_EQ(SyncedFiles, once);
+  for (i32 i = 0; i < 4; ++i) {
+    EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0 + i), 0x10 + i) << i;
+    EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, NUM_PAD_BUTTON_0 + i), 3 - i) << i;
   }
 }
 

@@ -1,14 +1,16 @@
 // Hostile files in a game folder, through the game's own loaders and the
 // event mode's runner: a step that never reaches a waiting command ends in
-// its message once it has run past the step's time bound, whatever its items
-// cost, while a long loop that ends runs whole in one step; and a loose status
-// picture whose header asks for gigabytes is a missing picture.
+// its message once it has spent its processor time, or once its time has
+// passed while it waits on the system, whatever its items cost, while a long
+// loop that ends runs whole in one step; and a loose status picture whose
+// header asks for gigabytes is a missing picture.
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/monotonic_clock.h"
 #include "tests/event/framed_window_fixture.h"
 
 namespace {
@@ -19,7 +21,8 @@ using windowtest::FramedWindowTest;
 class HostileInput : public FramedWindowTest {
  protected:
   void TearDown() override {
-    SetEventStepTimeLimit(EVENT_STEP_TIME_LIMIT_MS);
+    SetEventStepLimits(EVENT_STEP_LIMITS);
+    KitTesting::SetScreenModeSwitchWait(0);
     FramedWindowTest::TearDown();
   }
 };
@@ -41,27 +44,36 @@ TEST_F(HostileInput, ALoopOf20000PassesRunsWholeInOneStep) {
   EXPECT_EQ(GameFlags->GetNum(200), 20000);
 }
 
-TEST_F(HostileInput, ALoopThatNeverWaitsEndsInTheMessageWhereItStandsOnceTheStepRunsPastItsTime) {
+TEST_F(HostileInput, ALoopThatNeverWaitsEndsInTheMessageWhereItStandsOnceItsStepRunsPastItsTime) {
   game_.MakeSaveData();  // so that KEY_APPLY writes system.dat
   const bool fullScreen = IsFullScreen();
   struct Item {
     Cmd cmd;
     std::vector<Arg> args;
   };
+  // A loop of commands ends once it has spent the processor bound; one whose
+  // screen-mode switches wait on the display, once the elapsed bound passes.
+  constexpr EventStepLimits kBusy = {50, 2000};
+  constexpr EventStepLimits kWaiting = {1000, 300};
+  const std::vector<Item> kSwitches = {{SCREEN_MODE, {1}}, {SCREEN_MODE, {0}}};
   const struct {
     const char* what;
     std::vector<Item> body;  // before the jump back to its start
     i32 switches;            // screen-mode switches it makes at least
+    u32 switchWaitMs;
+    EventStepLimits limits;
   } cases[] = {
-      {"a jump onto itself", {}, 0},
-      {"screen-mode switches", {{SCREEN_MODE, {1}}, {SCREEN_MODE, {0}}}, 2},
-      {"settings written to system.dat", {{KEY_APPLY, {}}}, 0},
+      {"a jump onto itself", {}, 0, 0, kBusy},
+      {"screen-mode switches", kSwitches, 2, 0, kBusy},
+      {"settings written to system.dat", {{KEY_APPLY, {}}}, 0, 0, kBusy},
       {"a page cleared in a new font size",
-       {{FONT_SIZE, {20}}, {PAGE, {}}, {FONT_SIZE, {21}}, {PAGE, {}}}, 0},
+       {{FONT_SIZE, {20}}, {PAGE, {}}, {FONT_SIZE, {21}}, {PAGE, {}}}, 0, 0, kBusy},
+      {"screen-mode switches that wait on the display", kSwitches, 2, 25, kWaiting},
   };
-  SetEventStepTimeLimit(50);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    SetEventStepLimits(c.limits);
+    KitTesting::SetScreenModeSwitchWait(c.switchWaitMs);
     // The step stops after a command, so at the start of one of the loop's
     // commands, wherever the bound falls.
     EvAsm script;
@@ -75,9 +87,24 @@ TEST_F(HostileInput, ALoopThatNeverWaitsEndsInTheMessageWhereItStandsOnceTheStep
     script.Op(GOTO, "top");
     const i32 lost = KitTesting::DeviceLostCount();
     Start(script, "loop.dat");
+    const i64 processorStart = ThreadProcessorMilliseconds();
+    const i64 elapsedStart = MonotonicMilliseconds();
     const std::string text = FatalOfFrames(1);
+    const i64 processor = ThreadProcessorMilliseconds() - processorStart;
+    const i64 elapsed = MonotonicMilliseconds() - elapsedStart;
     EXPECT_NE(std::find(messages.begin(), messages.end(), text), messages.end()) << text;
     EXPECT_GE(KitTesting::DeviceLostCount() - lost, c.switches);
+    // It ran until one of its bounds had passed, and ended soon after.
+    const i64 processorBound = c.limits.processorMs;
+    const i64 elapsedBound = c.limits.elapsedMs;
+    EXPECT_TRUE(processor >= processorBound || elapsed >= elapsedBound)
+        << processor << " ms of processor time, " << elapsed << " ms elapsed";
+    EXPECT_LE(processor, 3 * processorBound);
+    EXPECT_LE(elapsed, 3 * std::max(processorBound, elapsedBound));
+    // Waiting on the display spends no processor time: the elapsed bound ended it.
+    if (c.switchWaitMs > 0) {
+      EXPECT_LT(processor, processorBound);
+    }
     ClearModeRequests();
   }
   if (IsFullScreen() != fullScreen) ToggleScreenMode();

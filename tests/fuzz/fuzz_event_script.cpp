@@ -57,7 +57,7 @@ struct ScriptWorld : FuzzDataSet {
   ScriptWorld() : FuzzDataSet("fuzz_event") {
     Hooks = GameHooks{};
     InstallFieldHooks();
-    SetEventStepTimeLimit(200);  // a script that never waits ends well within the timeout
+    SetEventStepLimits({200, 1000});  // a script that never waits ends well within the timeout
   }
   ~ScriptWorld() { field.reset(); }
   void WriteScript(const uint8_t* data, size_t size) const { Write("event/e.dat", data, size); }

@@ -47,7 +47,7 @@ constexpr int kKeys[] = {DIK_Z, DIK_X, DIK_C, DIK_V, DIK_LCONTROL, DIK_UP, DIK_D
 struct MenuWorld : FuzzDataSet {
   MenuWorld() : FuzzDataSet("fuzz_menu") {
     RegisterTitleScreen();
-    SetEventStepTimeLimit(200);  // a script that never waits ends well within the timeout
+    SetEventStepLimits({200, 1000});  // a script that never waits ends well within the timeout
   }
 };
 

@@ -45,7 +45,7 @@ constexpr i32 kNumbers[] = {NUM_HERO_DEST_MAP, NUM_HERO_ENTRY_DIR, NUM_ALLY_X + 
 // at exit.
 struct TransitionWorld : FuzzDataSet {
   TransitionWorld() : FuzzDataSet("fuzz_transition") {
-    SetEventStepTimeLimit(200);  // a script that never waits ends well within the timeout
+    SetEventStepLimits({200, 1000});  // a script that never waits ends well within the timeout
   }
 };
 
