@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/flag_layout.h"
@@ -23,6 +24,7 @@
 #include "app/game_rand.h"
 #include "app/key_assign.h"
 #include "app/mode_request.h"
+#include "app/save_file_io.h"
 #include "app/system_data.h"
 #include "event/event_manager.h"
 #include "event/event_opcodes.h"
@@ -76,6 +78,8 @@ class StartPlay : public ::testing::Test {
   }
 
   void TearDown() override {
+    SetFileSyncHookForTesting(nullptr);
+    SetEventStepLimits(EVENT_STEP_LIMITS);
     harness_.reset();
     Hooks = GameHooks{};
   }
@@ -245,6 +249,41 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
     EXPECT_EQ(GetKeyAssign(b), 0x10 + b);
     EXPECT_EQ(GetPadAssign(b), b);
   }
+}
+
+// Every sync of a written file or folder waits as on a busy disk.
+constexpr int kSlowSyncMs = 150;
+int slowSyncs = 0;
+void SlowSync(int) {
+  ++slowSyncs;
+  std::this_thread::sleep_for(std::chrono::milliseconds(kSlowSyncMs));
+}
+
+// The first start on a disk whose syncs are slow: the key configuration's
+// last step makes system.dat and writes the eight numbers of the assignment,
+// waiting for the disk once for the new file, once for its folder and once
+// for the numbers. The time it waits spends no processor time, and falls far
+// short of the elapsed bound, so the step ends well; one sync for each of the
+// numbers would take it past that bound.
+TEST_F(StartPlay, FirstStartConfiguresTheKeysOnADiskWithSlowSyncs) {
+  ASSERT_NO_FATAL_FAILURE(Launch(false));
+  SetEventStepLimits({200, 800});
+  slowSyncs = 0;
+  SetFileSyncHookForTesting(&SlowSync);
+  ASSERT_TRUE(StepUntil([&] { return Event() != nullptr; }));
+  ASSERT_STREQ(Event()->name, "etc_keysys.dat");
+  const int keys[] = {DIK_Q, DIK_W, DIK_E, DIK_R};
+  for (u8 b = 0; b < 4; ++b) {
+    ASSERT_TRUE(StepUntil([&] { return World && WaitsForButton(*Event(), b); }, 120)) << int{b};
+    h().Step(3);
+    Tap(keys[b]);
+  }
+  // A step that ended in an error would have ended the program.
+  const bool titled = StepUntil([&] { return World && Title() != nullptr; }, 90);
+  for (const auto& box : h().TakeMessageBoxes()) ADD_FAILURE() << box.title << ": " << box.text;
+  ASSERT_TRUE(titled);
+  EXPECT_EQ(slowSyncs, 3);
+  for (u8 b = 0; b < 4; ++b) EXPECT_EQ(LoadSysData(SYSDATA_NUMBER, NUM_KEY_BUTTON_0 + b), 0x10 + b);
 }
 
 // A new game: difficulty 2 (the second row without the system bits) sets the
