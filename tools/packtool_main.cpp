@@ -10,13 +10,8 @@
 // loads whole may be encoded: streamed files (scripts, area, block, frame and
 // motion files, tables, sounds, music) must stay plain.
 
-#include <fnmatch.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -49,41 +44,12 @@ int Create(int argc, char** argv) {
   }
   if (!dir) return Usage();
 
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    std::fprintf(stderr, "packtool: %s is not a folder\n", dir);
-    return 1;
-  }
-  std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
-    if (it->is_regular_file(ec))
-      files.push_back(fs::relative(it->path(), dir, ec).generic_string());
-  }
-  if (ec) {
-    std::fprintf(stderr, "packtool: cannot read %s: %s\n", dir, ec.message().c_str());
-    return 1;
-  }
-  std::sort(files.begin(), files.end());
-
   std::vector<PackItem> items;
-  for (const std::string& rel : files) {
-    PackItem item;
-    item.name = rel;
-    std::replace(item.name.begin(), item.name.end(), '/', '\\');
-    for (const std::string& glob : globs) {
-      if (fnmatch(glob.c_str(), rel.c_str(), FNM_CASEFOLD) == 0) item.compress = true;
-    }
-    std::ifstream file(fs::path(dir) / rel, std::ios::binary);
-    item.data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-      std::fprintf(stderr, "packtool: cannot read %s\n", rel.c_str());
-      return 1;
-    }
-    items.push_back(std::move(item));
-  }
   std::string error;
+  if (!CollectPackItems(dir, globs, &items, &error)) {
+    std::fprintf(stderr, "packtool: %s\n", error.c_str());
+    return 1;
+  }
   if (!WritePack(out, items, &error)) {
     std::fprintf(stderr, "packtool: %s\n", error.c_str());
     return 1;

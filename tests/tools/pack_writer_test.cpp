@@ -189,6 +189,39 @@ TEST_F(PackWriterTest, RefusesNamesTheGameCouldNotTellApart) {
   EXPECT_TRUE(BuildPack({{std::string(63, 'n'), Bytes("x"), false}}, &image, &error)) << error;
 }
 
+// A file the game would count as missing is refused, from its size before it
+// is read, naming it and the bound; one at the bound goes in whole.
+TEST_F(PackWriterTest, RefusesFilesLargerThanTheGameLoads) {
+  fs::create_directories(Path("in/bgm"));
+  std::ofstream(Path("in/a.dat")) << "a";
+  std::ofstream(Path("in/bgm/BIG.WAV")).close();
+  fs::resize_file(Path("in/bgm/BIG.WAV"), u64{FS_MAX_DATA_SIZE} + 1);  // sparse
+  std::vector<PackItem> items;
+  std::string error;
+  EXPECT_FALSE(CollectPackItems(Path("in").c_str(), {}, &items, &error));
+  EXPECT_EQ(error,
+            "\"bgm\\BIG.WAV\" is 268435457 bytes, more than the 268435456 bytes (256 MiB) the game "
+            "loads");
+
+  fs::resize_file(Path("in/bgm/BIG.WAV"), FS_MAX_DATA_SIZE);
+  ASSERT_TRUE(CollectPackItems(Path("in").c_str(), {"*.wav"}, &items, &error)) << error;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].name, "a.dat");
+  EXPECT_EQ(items[1].name, "bgm\\BIG.WAV");
+  EXPECT_EQ(items[1].data.size(), FS_MAX_DATA_SIZE);
+  EXPECT_TRUE(items[1].compress);
+
+  // Items made in memory are held to the same bound, before any encoding.
+  for (const bool compress : {false, true}) {
+    std::vector<u8> image;
+    items = {{"bgm\\big.wav", std::vector<u8>(u64{FS_MAX_DATA_SIZE} + 1), compress}};
+    EXPECT_FALSE(BuildPack(items, &image, &error)) << compress;
+    EXPECT_EQ(error,
+              "\"bgm\\big.wav\" is 268435457 bytes, more than the 268435456 bytes (256 MiB) the "
+              "game loads");
+  }
+}
+
 TEST_F(PackWriterTest, ExtractsDecodedFilesIntoFolders) {
   const std::vector<PackItem> items = {
       {"event\\start.dat", Bytes("script"), false},

@@ -2,6 +2,9 @@
 
 #include "tools/lib/pack_writer.h"
 
+#include <fnmatch.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,14 @@ std::string Hex(u32 v) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", v);
   return text;
+}
+
+// The refusal of a file the game would count as missing.
+std::string TooLarge(const std::string& name, const char* what, u64 size) {
+  char text[160];
+  std::snprintf(text, sizeof text, " is %llu bytes, more than the %u bytes (256 MiB) the game loads",
+                static_cast<unsigned long long>(size), FS_MAX_DATA_SIZE);
+  return "\"" + name + "\"" + what + text;
 }
 
 
@@ -81,9 +92,15 @@ bool BuildPack(const std::vector<PackItem>& items, std::vector<u8>* image, std::
       return Fail(error,
                   "\"" + it->second + "\" and \"" + item.name + "\" have the same CRC " + Hex(crc));
     }
+    if (item.data.size() > FS_MAX_DATA_SIZE) {
+      return Fail(error, TooLarge(item.name, "", item.data.size()));
+    }
     if (item.compress) {
       if (!LzssEncode(item.data.data(), item.data.size(), &stored[i])) {
         return Fail(error, "too large to encode: \"" + item.name + "\"");
+      }
+      if (stored[i].size() > FS_MAX_DATA_SIZE) {
+        return Fail(error, TooLarge(item.name, " encoded", stored[i].size()));
       }
     } else {
       stored[i] = item.data;
@@ -116,6 +133,44 @@ bool WritePack(const char* path, const std::vector<PackItem>& items, std::string
              static_cast<std::streamsize>(image.size()));
   file.close();
   if (!file) return Fail(error, std::string("cannot write ") + path);
+  return true;
+}
+
+bool CollectPackItems(const char* dir, const std::vector<std::string>& lzssGlobs,
+                      std::vector<PackItem>* items, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Fail(error, std::string(dir) + " is not a folder");
+  std::vector<std::string> files;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir, ec).generic_string());
+  }
+  if (ec) return Fail(error, std::string("cannot read ") + dir + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+
+  items->clear();
+  for (const std::string& rel : files) {
+    PackItem item;
+    item.name = rel;
+    std::replace(item.name.begin(), item.name.end(), '/', '\\');
+    for (const std::string& glob : lzssGlobs) {
+      if (fnmatch(glob.c_str(), rel.c_str(), FNM_CASEFOLD) == 0) item.compress = true;
+    }
+    std::ifstream file(fs::path(dir) / rel, std::ios::binary | std::ios::ate);
+    if (!file) return Fail(error, "cannot read " + rel);
+    // Its size, read from the open file, before any of it is read.
+    const std::streamoff size = file.tellg();
+    if (size < 0) return Fail(error, "cannot read " + rel);
+    if (static_cast<u64>(size) > FS_MAX_DATA_SIZE) {
+      return Fail(error, TooLarge(item.name, "", static_cast<u64>(size)));
+    }
+    file.seekg(0);
+    item.data.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(item.data.data()), size);
+    if (file.gcount() != size) return Fail(error, "cannot read " + rel);
+    items->push_back(std::move(item));
+  }
   return true;
 }
 

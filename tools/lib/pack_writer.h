@@ -18,9 +18,19 @@ struct PackItem {
 // The pack image of the items, in their order: header, directory, then each
 // entry's data. Fails with a message naming both names when two names have
 // the same CRC, and on an empty name, a name of more than 63 bytes once
-// normalised or an image past 4 GiB.
+// normalised, a file or its stored data larger than the game loads
+// (FS_MAX_DATA_SIZE) or an image past 4 GiB.
 bool BuildPack(const std::vector<PackItem>& items, std::vector<u8>* image, std::string* error);
 bool WritePack(const char* path, const std::vector<PackItem>& items, std::string* error);
+
+// The items for a pack of every regular file under dir, in byte order of
+// their paths, named by the path relative to dir with '\' between folders;
+// those whose relative path matches one of lzssGlobs (case ignored, '*'
+// crosses folders) are to be stored LZSS-encoded. Fails naming the file when
+// one is larger than the game loads, decided from its size before it is read,
+// or cannot be read.
+bool CollectPackItems(const char* dir, const std::vector<std::string>& lzssGlobs,
+                      std::vector<PackItem>* items, std::string* error);
 
 // What the directory of a pack says about one entry.
 struct PackListEntry {
