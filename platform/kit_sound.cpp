@@ -1,6 +1,8 @@
-// The kit's sound slots. SDL2_mixer opens the device and decodes the WAVs into
-// the device's format; the slots are mixed here, in the mixer's music hook, so
-// that a restart at a loop start joins the end of the sound without a gap.
+// The kit's sound slots. SDL2_mixer opens the device at the game's one output
+// format (44.1 kHz stereo, 16 bits; SDL converts the mix for whatever the
+// device takes) and decodes the WAVs into it; the slots are mixed here, in the
+// mixer's music hook, so that a restart at a loop start joins the end of the
+// sound without a gap.
 
 #include "platform/kit_sound.h"
 
@@ -24,8 +26,8 @@ namespace {
 
 using KitInternal::SoundVoice;
 
-constexpr int kDeviceRate = 44100;
-constexpr int kDeviceChannels = 2;
+constexpr int kOutputRate = static_cast<int>(KitInternal::kSoundOutputRate);
+constexpr int kOutputChannels = static_cast<int>(KitInternal::kSoundOutputChannels);
 constexpr int kDeviceBufferFrames = 1024;
 // The test hook list is never emptied by the game itself; past this many the
 // oldest events are dropped so a long run does not grow without bound.
@@ -42,8 +44,6 @@ struct Slot {
 i32 g_maxSounds = 256;
 bool g_audioSubsystem = false;
 bool g_open = false;
-int g_rate = kDeviceRate;
-int g_channels = kDeviceChannels;
 std::vector<Slot> g_slots;
 std::mutex g_mixLock;  // between the game thread and the audio thread
 std::deque<KitTesting::SoundEvent> g_events;
@@ -51,7 +51,7 @@ std::deque<KitTesting::SoundEvent> g_events;
 // Runs on the audio thread; SDL_mixer has already filled the stream with silence.
 void SDLCALL MixSlots(void*, Uint8* stream, int len) {
   std::lock_guard<std::mutex> lock(g_mixLock);
-  const u32 frames = static_cast<u32>(len) / (sizeof(i16) * g_channels);
+  const u32 frames = static_cast<u32>(len) / (sizeof(i16) * kOutputChannels);
   i16* out = reinterpret_cast<i16*>(stream);
   for (Slot& slot : g_slots) {
     if (slot.voice.playing) KitInternal::MixVoice(slot.voice, out, frames);
@@ -111,14 +111,19 @@ bool Initialize() {
   // Any failure from here on leaves the game silent; it is never an error.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return true;
   g_audioSubsystem = true;
-  if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
+  // No changes allowed: the mixer runs at the output format and SDL converts
+  // it for the device, so no sound plays or goes missing by the machine.
+  if (Mix_OpenAudioDevice(kOutputRate, AUDIO_S16SYS, kOutputChannels, kDeviceBufferFrames, nullptr,
+                          0) != 0) {
     CloseDevice();
     return true;
   }
   g_open = true;
+  int rate = 0;
+  int channels = 0;
   Uint16 format = 0;
-  if (!Mix_QuerySpec(&g_rate, &format, &g_channels) || format != AUDIO_S16SYS || g_rate <= 0 ||
-      g_channels <= 0) {
+  if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || rate != kOutputRate ||
+      channels != kOutputChannels) {
     CloseDevice();
     return true;
   }
@@ -155,9 +160,7 @@ i32 CreateFromFile(const char* path, i32 /*flags*/) {
   // sound to the output format in a buffer sized from the header.
   KitInternal::SoundHeader header;
   const char* why = nullptr;
-  if (!data ||
-      !KitInternal::DecodableSound(static_cast<const u8*>(data), size, static_cast<u32>(g_rate),
-                                   static_cast<u32>(g_channels), &header, &why)) {
+  if (!data || !KitInternal::DecodableSound(static_cast<const u8*>(data), size, &header, &why)) {
     if (why) SDL_Log("sound %s: %s", path, why);
     std::free(data);
     return -1;
@@ -172,7 +175,7 @@ i32 CreateFromFile(const char* path, i32 /*flags*/) {
   slot->volume = 100.0f;
   SoundVoice voice;
   voice.samples = reinterpret_cast<const i16*>(chunk->abuf);
-  voice.channels = static_cast<u32>(g_channels);
+  voice.channels = KitInternal::kSoundOutputChannels;
   voice.frames = chunk->alen / (sizeof(i16) * voice.channels);
   {
     std::lock_guard<std::mutex> lock(g_mixLock);
@@ -192,8 +195,8 @@ void Play(i32 sound, u32 loopCount, u32 loopStart) {
   Slot* slot = Find(sound);
   if (!slot) return;
   Record(KitTesting::SoundEvent::PLAY, sound, *slot, loopCount, loopStart, slot->volume);
-  // Loop starts count frames of the file; the samples were converted to the device's rate.
-  const u64 start = static_cast<u64>(loopStart) * static_cast<u32>(g_rate) / slot->fileRate;
+  // Loop starts count frames of the file; the samples were converted to the output rate.
+  const u64 start = static_cast<u64>(loopStart) * KitInternal::kSoundOutputRate / slot->fileRate;
   std::lock_guard<std::mutex> lock(g_mixLock);
   const u32 deviceStart = start < slot->voice.frames ? static_cast<u32>(start) : 0;
   KitInternal::StartVoice(slot->voice, loopCount, deviceStart);
@@ -243,6 +246,21 @@ std::vector<SoundEvent> TakeSoundEvents() {
                                  std::make_move_iterator(g_events.end()));
   g_events.clear();
   return events;
+}
+
+SoundFormat SoundOutputFormat() {
+  SoundFormat f;
+  Uint16 format = 0;
+  if (!g_open || !Mix_QuerySpec(&f.rate, &format, &f.channels)) return SoundFormat{};
+  f.bits = SDL_AUDIO_BITSIZE(format);
+  return f;
+}
+
+std::vector<i16> SoundSamples(i32 sound) {
+  const Slot* slot = Find(sound);
+  if (!slot) return {};
+  const i16* samples = reinterpret_cast<const i16*>(slot->chunk->abuf);
+  return std::vector<i16>(samples, samples + slot->chunk->alen / sizeof(i16));
 }
 
 }  // namespace KitTesting

@@ -89,6 +89,18 @@ struct SoundEvent {
 };
 std::vector<SoundEvent> TakeSoundEvents();
 
+// The format the mixer runs at, as SDL_mixer reports it; all 0 while no
+// device is open.
+struct SoundFormat {
+  i32 rate = 0;  // frames a second
+  i32 channels = 0;
+  i32 bits = 0;  // per sample
+};
+SoundFormat SoundOutputFormat();
+// The samples a loaded sound plays, at that format, frame after frame; empty
+// for a number that holds no sound.
+std::vector<i16> SoundSamples(i32 sound);
+
 // --- Drawing -------------------------------------------------------------
 
 struct QuadRecord {

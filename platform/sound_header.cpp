@@ -58,8 +58,9 @@ struct Chunk {
 // doubles it for the resampler's scratch space, and the resampler keeps an
 // edge of 512 frames of its own, more as the rate falls. Samples that are
 // already 16-bit at the output rate and channel count are kept as decoded.
-u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u32 outChannels,
-                u32 blockAlign) {
+u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 blockAlign) {
+  constexpr u32 outRate = kSoundOutputRate;
+  constexpr u32 outChannels = kSoundOutputChannels;
   // A part frame at the end counts whole: the mixer converts every byte.
   // ADPCM blocks begin with a header that holds fewer samples than its bytes
   // would as codes, so two frames a byte per channel is the most they hold.
@@ -86,8 +87,7 @@ u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 outRate, u
 
 }  // namespace
 
-bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, SoundHeader* header,
-                    const char** why) {
+bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char** why) {
   constexpr size_t kRiffHead = 12;
   if (size < kRiffHead || std::memcmp(data, "RIFF", 4) != 0 ||
       std::memcmp(data + 8, "WAVE", 4) != 0) {
@@ -163,7 +163,7 @@ bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, S
     *why = "its sample format is not one the decoder reads";
     return false;
   }
-  const u64 bytes = DecodeBytes(h, *format, outRate, outChannels, blockAlign);
+  const u64 bytes = DecodeBytes(h, *format, blockAlign);
   if (bytes > static_cast<u64>(kSoundDecodeBytesMax)) {
     *why = "decoding it would take more than 256 MiB";
     return false;

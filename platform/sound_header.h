@@ -10,6 +10,12 @@
 
 namespace KitInternal {
 
+// The one format the mixer runs at, 16-bit samples, whatever the device
+// offers: SDL converts the mix for the device. What a sound costs, and so
+// whether it plays, is measured against it, never against the machine.
+constexpr u32 kSoundOutputRate = 44100;
+constexpr u32 kSoundOutputChannels = 2;
+
 // The most one sound may ask of the decoder. Every sound is decoded whole,
 // the music tracks too. A track already in the output format (44.1 kHz
 // stereo, 16 bits) takes 10.6 MB a minute, so this passes 25 minutes of it,
@@ -37,11 +43,9 @@ struct SoundHeader {
 // game's sounds are; the mixer would also guess at other formats), its first
 // "fmt " chunk declares channels, a rate and a sample format the decoder
 // reads, its first "data" chunk follows it and lies within the file, and
-// decoding it for the output format (the open device's outRate and
-// outChannels, both above 0, at 16 bits) asks for no more than
-// kSoundDecodeBytesMax. Then *header holds what it declares;
-// otherwise false, with what is wrong in *why.
-bool DecodableSound(const u8* data, size_t size, u32 outRate, u32 outChannels, SoundHeader* header,
-                    const char** why);
+// decoding it for the output format asks for no more than
+// kSoundDecodeBytesMax. Then *header holds what it declares; otherwise false,
+// with what is wrong in *why.
+bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char** why);
 
 }  // namespace KitInternal

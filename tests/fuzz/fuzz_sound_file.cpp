@@ -29,10 +29,6 @@ bool LoadInput(const char*, void** buffer, u32* size) {
   return true;
 }
 
-// The device format the kit asks for; the dummy driver opens it as asked.
-constexpr u32 kOutRate = 44100;
-constexpr u32 kOutChannels = 2;
-
 bool OpenOnce() {
   KitTesting::UseHeadlessDrivers();
   SetFileLoader(LoadInput);
@@ -52,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   KitInternal::SoundHeader header;
   const char* why = nullptr;
-  const bool decodable =
-      KitInternal::DecodableSound(data, size, kOutRate, kOutChannels, &header, &why);
+  const bool decodable = KitInternal::DecodableSound(data, size, &header, &why);
   if (decodable && header.decodeBytes > KitInternal::kSoundDecodeBytesMax) std::abort();
 
   size_t largest = 0;

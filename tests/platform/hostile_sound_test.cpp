@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,6 @@ namespace {
 
 using KitInternal::DecodableSound;
 using KitInternal::SoundHeader;
-
-// The device format the kit asks for; the dummy driver opens it as asked.
-constexpr u32 kOutRate = 44100;
-constexpr u32 kOutChannels = 2;
 
 using memfiles::Put16;
 using memfiles::Put32;
@@ -88,6 +85,23 @@ std::vector<u8> Wav(const Format& f, size_t bytes) {
   Chunk(b, "fmt ", Fmt(f));
   Chunk(b, "data", Samples(bytes));
   return Finished(b);
+}
+
+// A WAV of `bytes` data bytes left zero and untouched: the check reads the
+// header alone, so a long tune costs address space here, not memory.
+struct SparseWav {
+  std::unique_ptr<u8, decltype(&std::free)> bytes{nullptr, &std::free};
+  size_t size = 0;
+};
+SparseWav LongWav(const Format& f, size_t bytes) {
+  std::vector<u8> head = Wav(f, 0);
+  SparseWav wav;
+  wav.size = head.size() + bytes;
+  Put32(head, 4, static_cast<u32>(wav.size - 8));
+  Put32(head, head.size() - 4, static_cast<u32>(bytes));
+  wav.bytes.reset(static_cast<u8*>(std::calloc(wav.size, 1)));
+  if (wav.bytes) std::memcpy(wav.bytes.get(), head.data(), head.size());
+  return wav;
 }
 
 // The extensible header's extra bytes: its size, valid bits, channel mask
@@ -181,8 +195,7 @@ TEST_F(HostileSounds, AreMissingSoundsFoundFromTheHeader) {
     SCOPED_TRACE(c.name);
     SoundHeader header;
     const char* why = nullptr;
-    EXPECT_FALSE(
-        DecodableSound(c.bytes.data(), c.bytes.size(), kOutRate, kOutChannels, &header, &why));
+    EXPECT_FALSE(DecodableSound(c.bytes.data(), c.bytes.size(), &header, &why));
     EXPECT_NE(why, nullptr);
     Files()[c.name] = c.bytes;
     AllocationWatch watch;
@@ -224,9 +237,7 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
     SCOPED_TRACE(c.name);
     SoundHeader header;
     const char* why = nullptr;
-    ASSERT_TRUE(
-        DecodableSound(c.bytes.data(), c.bytes.size(), kOutRate, kOutChannels, &header, &why))
-        << why;
+    ASSERT_TRUE(DecodableSound(c.bytes.data(), c.bytes.size(), &header, &why)) << why;
     Files()[c.name] = c.bytes;
     AllocationWatch watch;
     const i32 sound = KitSound::CreateFromFile(c.name, 1);
@@ -237,28 +248,42 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
   }
 }
 
-TEST(SoundHeaderTest, TheBoundLiesBetweenTwoLengthsOfASoundAtOneHertz) {
-  // 8-bit mono at 1 Hz: each frame becomes 44,100 stereo frames, converted
-  // in floats with the resampler's scratch space: 705,600 bytes.
+TEST(SoundHeaderTest, TheBoundsOfOneSound) {
+  constexpr const char* kTooLarge = "decoding it would take more than 256 MiB";
   const struct {
-    size_t frames;
-    bool decodable;
-  } cases[] = {{380, true}, {381, false}};
+    const char* name;
+    Format format;
+    size_t bytes;
+    const char* why;  // null: it plays
+    i64 decodeBytes;
+  } cases[] = {
+      // The output format is kept as decoded: 10.6 MB a minute.
+      {"25 minutes at the output format", kPcm16Stereo, 264600000, nullptr, 264600000},
+      {"256 MiB at the output format", kPcm16Stereo, 268435456, nullptr, 268435456},
+      {"a frame more", kPcm16Stereo, 268435460, kTooLarge, 0},
+      // 8-bit mono at 1 Hz: each frame becomes 44,100 stereo frames, converted
+      // in floats with the resampler's scratch space: 705,600 bytes.
+      {"380 frames at 1 Hz", kPcm8Mono1Hz, 380, nullptr, 380 * 705600},
+      {"381 frames at 1 Hz", kPcm8Mono1Hz, 381, kTooLarge, 0},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.frames);
-    const std::vector<u8> bytes = Wav(kPcm8Mono1Hz, c.frames);
+    SCOPED_TRACE(c.name);
+    const SparseWav wav = LongWav(c.format, c.bytes);
+    ASSERT_NE(wav.bytes, nullptr);
     SoundHeader header;
     const char* why = nullptr;
-    EXPECT_EQ(DecodableSound(bytes.data(), bytes.size(), kOutRate, kOutChannels, &header, &why),
-              c.decodable);
-    if (c.decodable) {
-      EXPECT_EQ(header.decodeBytes, static_cast<i64>(c.frames) * 705600);
-      EXPECT_LE(header.decodeBytes, KitInternal::kSoundDecodeBytesMax);
-      EXPECT_EQ(header.rate, 1u);
-      EXPECT_EQ(header.channels, 1u);
-      EXPECT_EQ(header.bits, 8u);
-      EXPECT_EQ(header.dataBytes, c.frames);
+    const bool decodable = DecodableSound(wav.bytes.get(), wav.size, &header, &why);
+    EXPECT_EQ(decodable, c.why == nullptr);
+    if (!decodable) {
+      ASSERT_NE(why, nullptr);
+      EXPECT_STREQ(why, c.why);
+      continue;
     }
+    EXPECT_EQ(header.decodeBytes, c.decodeBytes);
+    EXPECT_EQ(header.dataBytes, c.bytes);
+    EXPECT_EQ(header.rate, c.format.rate);
+    EXPECT_EQ(header.channels, c.format.channels);
+    EXPECT_EQ(header.bits, c.format.bits);
   }
 }
 

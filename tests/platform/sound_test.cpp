@@ -162,6 +162,18 @@ TEST_F(SoundSlotTest, LoadsPlaysStopsAndRecordsWithThePath) {
   EXPECT_TRUE(KitTesting::TakeSoundEvents().empty());
 }
 
+TEST_F(SoundSlotTest, MixesAtTheOutputFormatWhateverTheDevice) {
+  const KitTesting::SoundFormat format = KitTesting::SoundOutputFormat();
+  EXPECT_EQ(format.rate, 44100);
+  EXPECT_EQ(format.channels, 2);
+  EXPECT_EQ(format.bits, 16);
+  // A sound is decoded into it: 2,205 frames of 22.05 kHz mono become 4,410
+  // stereo frames.
+  const i32 sound = KitSound::CreateFromFile("bgm\\mono22k.wav", 1);
+  ASSERT_GE(sound, 0);
+  EXPECT_EQ(KitTesting::SoundSamples(sound).size(), 4410u * 2);
+}
+
 TEST_F(SoundSlotTest, VolumeIsKeptWithinZeroToHundred) {
   const i32 sound = KitSound::CreateFromFile("se\\long.wav", 1);
   const struct {
@@ -261,6 +273,7 @@ TEST(SoundNoDeviceTest, RunsSilentWithoutError) {
 
   EXPECT_TRUE(KitSound::Initialize());
   EXPECT_FALSE(KitSound::IsAvailable());
+  EXPECT_EQ(KitTesting::SoundOutputFormat().rate, 0);
   const i32 sound = KitSound::CreateFromFile("se\\short.wav", 1);
   EXPECT_EQ(sound, -1);
   KitSound::Play(sound, 0, 0);
