@@ -11,7 +11,8 @@ bool Initialize();  // true also when no audio device exists
 void Finalize();
 bool IsAvailable();  // an audio device is open
 // The sound number, or -1 for a missing file and for a sound whose header
-// the check refuses (platform/sound_header.h).
+// the check refuses (platform/sound_header.h). A WAV cut short plays the
+// whole blocks of samples it holds.
 i32 CreateFromFile(const char* path, i32 flags);
 bool IsPlaying(i32 sound);
 // loopCount 0 plays once, 65535 loops for ever; each loop restarts at

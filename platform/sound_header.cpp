@@ -58,6 +58,7 @@ struct Chunk {
 // doubles it for the resampler's scratch space, and the resampler keeps an
 // edge of 512 frames of its own, more as the rate falls. Samples that are
 // already 16-bit at the output rate and channel count are kept as decoded.
+// The decoder also holds the data chunk as read.
 u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 blockAlign) {
   constexpr u32 outRate = kSoundOutputRate;
   constexpr u32 outChannels = kSoundOutputChannels;
@@ -82,7 +83,7 @@ u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 blockAlign
     }
     bytes = std::max(bytes, Times(frames, frameBytes));
   }
-  return std::max<u64>(bytes, h.dataBytes);
+  return std::max<u64>(bytes, h.dataHeld);
 }
 
 }  // namespace
@@ -124,10 +125,6 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
     *why = "it has no data chunk";
     return false;
   }
-  if (wave.length > size - wave.at) {
-    *why = "its data chunk is longer than the file";
-    return false;
-  }
 
   const u8* f = data + fmt.at;
   SoundHeader h;
@@ -136,7 +133,9 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
   h.rate = Le32(f + 4);
   const u32 blockAlign = Le16(f + 12);
   h.bits = static_cast<u16>(Le16(f + 14));
-  h.dataBytes = static_cast<u32>(wave.length);
+  // A file cut short plays the bytes it holds of its data chunk.
+  h.dataLengthAt = static_cast<size_t>(wave.at - 4);
+  h.dataHeld = static_cast<u32>(std::min<u64>(wave.length, size - wave.at));
   if (h.encoding == kExtensible) {
     // The sub-format's identifier begins with the format tag it stands for.
     constexpr u64 kExtensibleBytes = 40;
@@ -163,6 +162,8 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
     *why = "its sample format is not one the decoder reads";
     return false;
   }
+  // The decoder decodes whole blocks and drops the part of one at the end.
+  h.dataBytes = h.dataHeld - h.dataHeld % blockAlign;
   const u64 bytes = DecodeBytes(h, *format, blockAlign);
   if (bytes > static_cast<u64>(kSoundDecodeBytesMax)) {
     *why = "decoding it would take more than 256 MiB";
@@ -171,6 +172,12 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
   h.decodeBytes = static_cast<i64>(bytes);
   *header = h;
   return true;
+}
+
+void CutDataChunkToFile(u8* data, const SoundHeader& header) {
+  u8* length = data + header.dataLengthAt;
+  if (Le32(length) <= header.dataHeld) return;
+  for (int i = 0; i < 4; ++i) length[i] = static_cast<u8>(header.dataHeld >> (8 * i));
 }
 
 }  // namespace KitInternal

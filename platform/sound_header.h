@@ -32,9 +32,14 @@ struct SoundHeader {
   u16 channels = 0;
   u32 rate = 0;  // sample frames a second
   u16 bits = 0;  // per sample, as stored
+  // The data chunk's length field and the bytes of the chunk the file holds:
+  // all it declares, or fewer when the file is cut short.
+  size_t dataLengthAt = 0;
+  u32 dataHeld = 0;
+  // What the decoder decodes: the bytes held, in whole blocks.
   u32 dataBytes = 0;
   // The largest block the decoder asks for to make the sound at the output
-  // format: the data chunk as stored, the samples decoded, and when they are
+  // format: the data chunk as held, the samples decoded, and when they are
   // converted, the converter's buffer and the resampler's edge.
   i64 decodeBytes = 0;
 };
@@ -42,10 +47,16 @@ struct SoundHeader {
 // True when the sound may be given to the decoder: it is a RIFF WAVE (the
 // game's sounds are; the mixer would also guess at other formats), its first
 // "fmt " chunk declares channels, a rate and a sample format the decoder
-// reads, its first "data" chunk follows it and lies within the file, and
-// decoding it for the output format asks for no more than
-// kSoundDecodeBytesMax. Then *header holds what it declares; otherwise false,
-// with what is wrong in *why.
+// reads, its first "data" chunk follows it, and decoding it for the output
+// format asks for no more than kSoundDecodeBytesMax. A data chunk that runs
+// past the end of the file counts as the bytes the file holds, as the decoder
+// plays it. Then *header holds what it declares; otherwise false, with what
+// is wrong in *why.
 bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char** why);
+
+// Sets the data chunk's length of a sound the check passed to the bytes the
+// file holds. The decoder allocates the declared length before it reads the
+// chunk; after this it allocates, and decodes, only what there is.
+void CutDataChunkToFile(u8* data, const SoundHeader& header);
 
 }  // namespace KitInternal

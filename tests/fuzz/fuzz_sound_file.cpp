@@ -2,8 +2,8 @@
 // it lets through, over SDL's dummy audio driver. Nothing may be read out of
 // bounds, and no input may make the mixer ask for a block larger than the
 // check allowed for (its figure, or the file itself for the chunks the
-// decoder copies, or a few KB for its own records); a refused sound takes no
-// slot.
+// decoder copies, or a few KB for its own records), whatever the data chunk
+// declares past the end of the file; a refused sound takes no slot.
 
 #include <cstddef>
 #include <cstdint>

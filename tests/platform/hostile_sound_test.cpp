@@ -1,7 +1,8 @@
 // Sounds whose headers are malformed or ask the decoder for more than any
 // sound the game plays: the sound is missing (-1, silent), found from the
 // header without the mixer decoding it. Sounds the decoder reads still load,
-// and its largest allocation stays within what the check allowed for.
+// those cut short too, and its largest allocation stays within what the check
+// allowed for.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 namespace {
 
 using KitInternal::DecodableSound;
+using KitInternal::kSoundOutputChannels;
 using KitInternal::SoundHeader;
 
 using memfiles::Put16;
@@ -84,6 +86,15 @@ std::vector<u8> Wav(const Format& f, size_t bytes) {
   std::vector<u8> b = Riff();
   Chunk(b, "fmt ", Fmt(f));
   Chunk(b, "data", Samples(bytes));
+  return Finished(b);
+}
+
+// A WAV whose data chunk declares `declared` bytes and whose file ends after
+// `held` of them, as a file cut short does.
+std::vector<u8> CutShort(const Format& f, u32 declared, size_t held) {
+  std::vector<u8> b = Wav(f, held);
+  b.resize(b.size() - (held & 1));  // no pad byte: the file ends in the chunk
+  Put32(b, b.size() - held - 4, declared);
   return Finished(b);
 }
 
@@ -149,9 +160,6 @@ TEST_F(HostileSounds, AreMissingSoundsFoundFromTheHeader) {
   std::vector<u8> noData = Riff();
   Chunk(noData, "fmt ", Fmt(kPcm16Stereo));
   Chunk(noData, "LIST", Samples(16));
-  std::vector<u8> pastTheFile = Riff();
-  Chunk(pastTheFile, "fmt ", Fmt(kPcm16Stereo));
-  Chunk(pastTheFile, "data", 0x7FFFFFF0, Samples(16));  // the decoder would allocate it first
   // Its length brings a 32-bit position back to the chunk's own head.
   std::vector<u8> wrapping = Riff();
   Chunk(wrapping, "fmt ", Fmt(kPcm16Stereo));
@@ -175,7 +183,6 @@ TEST_F(HostileSounds, AreMissingSoundsFoundFromTheHeader) {
       {"block_align_0.wav", Wav({1, 2, 44100, 16, 0}, 16)},
       {"unknown_encoding.wav", Wav({0x55, 2, 44100, 16, 4}, 16)},
       {"short_extensible.wav", Finished(shortExtensible)},
-      {"data_past_the_file.wav", Finished(pastTheFile)},
       {"fmt_cut_short.wav", std::vector<u8>(whole.begin(), whole.begin() + 30)},
       {"fmt_of_8_bytes.wav",
        [] {
@@ -213,6 +220,11 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
   std::vector<u8> extensible = Riff();
   Chunk(extensible, "fmt ", Fmt({0xFFFE, 2, 44100, 16, 4}, ExtensibleOf(1, 16)));
   Chunk(extensible, "data", Samples(4000));
+  // Cut short: the decoder would allocate the declared 2 GB before reading the
+  // 4,002 bytes there are.
+  std::vector<u8> pastTheFile = Riff();
+  Chunk(pastTheFile, "fmt ", Fmt(kPcm16Stereo));
+  Chunk(pastTheFile, "data", 0x7FFFFFF0, Samples(4002));
 
   const SoundCase cases[] = {
       {"output_format.wav", Wav(kPcm16Stereo, 4000)},  // kept as it is
@@ -232,6 +244,7 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
       {"rate_1mhz_8ch.wav", Wav({1, 8, 1000000, 16, 16}, 4000)},  // the resampler's edge
       {"list_first.wav", Finished(listFirst)},
       {"extensible.wav", Finished(extensible)},
+      {"data_past_the_file.wav", Finished(pastTheFile)},
   };
   for (const SoundCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,6 +258,46 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
     EXPECT_GT(watch.Largest(), 0u);
     EXPECT_LE(watch.Largest(), static_cast<size_t>(header.decodeBytes));
     KitSound::Release(sound);
+  }
+}
+
+TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
+  const struct {
+    const char* name;
+    Format format;
+    u32 declared;
+    size_t held;
+    size_t blocks;  // the bytes held in whole blocks
+    size_t frames;  // what they make at the output format
+  } cases[] = {
+      // Ten seconds of a tune whose chunk declares 1,000 bytes more than there are.
+      {"tune_10s.wav", kPcm16Stereo, 1764000 + 1000, 1764000, 1764000, 441000},
+      {"mono_22k.wav", {1, 1, 22050, 16, 2}, 8000, 4001, 4000, 4000},
+      {"ima_adpcm.wav", {0x11, 2, 44100, 4, 1024}, 8192, 4196, 4096, 4068},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<u8> cut = CutShort(c.format, c.declared, c.held);
+    ASSERT_EQ(cut.size(), Wav(c.format, 0).size() + c.held);
+    SoundHeader header;
+    const char* why = nullptr;
+    ASSERT_TRUE(DecodableSound(cut.data(), cut.size(), &header, &why)) << why;
+    EXPECT_EQ(header.dataHeld, c.held);
+    EXPECT_EQ(header.dataBytes, c.blocks);
+
+    Files()["cut.wav"] = cut;
+    Files()["whole.wav"] = Wav(c.format, c.blocks);
+    AllocationWatch watch;
+    const i32 sound = KitSound::CreateFromFile("cut.wav", 1);
+    ASSERT_GE(sound, 0);
+    EXPECT_LE(watch.Largest(), static_cast<size_t>(header.decodeBytes));
+    const i32 whole = KitSound::CreateFromFile("whole.wav", 1);
+    ASSERT_GE(whole, 0);
+    const std::vector<i16> samples = KitTesting::SoundSamples(sound);
+    EXPECT_EQ(samples.size(), c.frames * kSoundOutputChannels);
+    EXPECT_TRUE(samples == KitTesting::SoundSamples(whole));
+    KitSound::Release(sound);
+    KitSound::Release(whole);
   }
 }
 
