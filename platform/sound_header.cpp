@@ -53,23 +53,27 @@ struct Chunk {
   u64 length = 0;
 };
 
+// The sample frames the decoder makes of the data bytes. A part frame at the
+// end counts whole: the mixer converts every byte. ADPCM blocks begin with a
+// header that holds fewer samples than its bytes would as codes, so two
+// frames a byte per channel is the most they hold. The decoder counts the
+// frames of plain samples by the declared block size, which a file may set
+// shorter than a frame: the larger count stands.
+u64 DecodedFrames(const SoundHeader& h, u32 blockAlign) {
+  const u64 frameBits = u64{h.bits} * h.channels;
+  return std::max<u64>((u64{h.dataBytes} * 8 + frameBits - 1) / frameBits,
+                       (u64{h.dataBytes} + blockAlign - 1) / blockAlign);
+}
+
 // The converter works in 32-bit floats in the larger of the two channel
 // counts; a change of rate grows its buffer by the ratio rounded up and
 // doubles it for the resampler's scratch space, and the resampler keeps an
 // edge of 512 frames of its own, more as the rate falls. Samples that are
 // already 16-bit at the output rate and channel count are kept as decoded.
 // The decoder also holds the data chunk as read.
-u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 blockAlign) {
+u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u64 frames) {
   constexpr u32 outRate = kSoundOutputRate;
   constexpr u32 outChannels = kSoundOutputChannels;
-  // A part frame at the end counts whole: the mixer converts every byte.
-  // ADPCM blocks begin with a header that holds fewer samples than its bytes
-  // would as codes, so two frames a byte per channel is the most they hold.
-  // The decoder counts the frames of plain samples by the declared block
-  // size, which a file may set shorter than a frame: the larger count stands.
-  const u64 frameBits = u64{h.bits} * h.channels;
-  const u64 frames = std::max<u64>((u64{h.dataBytes} * 8 + frameBits - 1) / frameBits,
-                                   (u64{h.dataBytes} + blockAlign - 1) / blockAlign);
   u64 bytes = 0;
   if (format.decodedBytes == 2 && h.rate == outRate && h.channels == outChannels) {
     bytes = Times(frames, u64{h.channels} * 2);
@@ -84,6 +88,13 @@ u64 DecodeBytes(const SoundHeader& h, const SampleFormat& format, u32 blockAlign
     bytes = std::max(bytes, Times(frames, frameBytes));
   }
   return std::max<u64>(bytes, h.dataHeld);
+}
+
+// What the mixer keeps: the frames resampled to the output rate (the
+// resampler rounds down; this rounds up), as 16-bit output frames.
+u64 KeptBytes(const SoundHeader& h, u64 frames) {
+  const u64 outFrames = (Times(frames, kSoundOutputRate) + h.rate - 1) / h.rate;
+  return Times(outFrames, u64{kSoundOutputChannels} * 2);
 }
 
 }  // namespace
@@ -164,12 +175,19 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
   }
   // The decoder decodes whole blocks and drops the part of one at the end.
   h.dataBytes = h.dataHeld - h.dataHeld % blockAlign;
-  const u64 bytes = DecodeBytes(h, *format, blockAlign);
+  const u64 frames = DecodedFrames(h, blockAlign);
+  const u64 bytes = DecodeBytes(h, *format, frames);
   if (bytes > static_cast<u64>(kSoundDecodeBytesMax)) {
     *why = "decoding it would take more than 256 MiB";
     return false;
   }
+  const u64 kept = KeptBytes(h, frames);
+  if (kept > Times(h.dataBytes, static_cast<u64>(kSoundGrowthMax))) {
+    *why = "at the output format it would grow to more than 1,000 times its data bytes";
+    return false;
+  }
   h.decodeBytes = static_cast<i64>(bytes);
+  h.keptBytes = static_cast<i64>(kept);
   *header = h;
   return true;
 }

@@ -24,6 +24,16 @@ constexpr u32 kSoundOutputChannels = 2;
 // passes six minutes at 22.05 kHz. A sound effect takes a few MB at most.
 constexpr i64 kSoundDecodeBytesMax = i64{256} << 20;
 
+// The most a sound may grow from the data bytes its file stores to what the
+// mixer keeps of it at the output format. A sound in the output format keeps
+// its size, 8-bit mono at 11.025 kHz grows 16 times and 4-bit ADPCM mono at
+// 4 kHz, as small as real sounds come, about 90 times; this passes every rate
+// from a few hundred hertz up (177 Hz for 8-bit mono, 353 Hz for ADPCM mono).
+// A file of a few hundred bytes at 1 Hz would grow some 160,000 times, to
+// 67 MB: below the bound above, but a hundred such sound effects would take
+// gigabytes.
+constexpr i64 kSoundGrowthMax = 1000;
+
 // The decoder mixes no more channels than this.
 constexpr u32 kSoundChannelsMax = 8;
 
@@ -42,16 +52,19 @@ struct SoundHeader {
   // format: the data chunk as held, the samples decoded, and when they are
   // converted, the converter's buffer and the resampler's edge.
   i64 decodeBytes = 0;
+  // What the mixer keeps of the sound at the output format (at most).
+  i64 keptBytes = 0;
 };
 
 // True when the sound may be given to the decoder: it is a RIFF WAVE (the
 // game's sounds are; the mixer would also guess at other formats), its first
 // "fmt " chunk declares channels, a rate and a sample format the decoder
-// reads, its first "data" chunk follows it, and decoding it for the output
-// format asks for no more than kSoundDecodeBytesMax. A data chunk that runs
-// past the end of the file counts as the bytes the file holds, as the decoder
-// plays it. Then *header holds what it declares; otherwise false, with what
-// is wrong in *why.
+// reads, its first "data" chunk follows it, decoding it for the output format
+// asks for no more than kSoundDecodeBytesMax, and what the mixer keeps of it
+// is no more than kSoundGrowthMax times its data bytes. A data chunk that
+// runs past the end of the file counts as the bytes the file holds, as the
+// decoder plays it. Then *header holds what it declares; otherwise false,
+// with what is wrong in *why.
 bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char** why);
 
 // Sets the data chunk's length of a sound the check passed to the bytes the

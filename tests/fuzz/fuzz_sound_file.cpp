@@ -3,7 +3,8 @@
 // bounds, and no input may make the mixer ask for a block larger than the
 // check allowed for (its figure, or the file itself for the chunks the
 // decoder copies, or a few KB for its own records), whatever the data chunk
-// declares past the end of the file; a refused sound takes no slot.
+// declares past the end of the file, nor keep more of a sound than the check
+// counted; a refused sound takes no slot.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KitInternal::SoundHeader header;
   const char* why = nullptr;
   const bool decodable = KitInternal::DecodableSound(data, size, &header, &why);
-  if (decodable && header.decodeBytes > KitInternal::kSoundDecodeBytesMax) std::abort();
+  if (decodable && (header.decodeBytes > KitInternal::kSoundDecodeBytesMax ||
+                    header.keptBytes > KitInternal::kSoundGrowthMax * header.dataBytes)) {
+    std::abort();
+  }
 
   size_t largest = 0;
   i32 sound = -1;
@@ -65,6 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       largest > size) {
     std::fprintf(stderr, "the mixer asked for %zu bytes; the check allowed for %lld\n", largest,
                  static_cast<long long>(header.decodeBytes));
+    std::abort();
+  }
+  const size_t kept = KitTesting::SoundSamples(sound).size() * sizeof(i16);
+  if (kept > static_cast<size_t>(header.keptBytes)) {
+    std::fprintf(stderr, "the mixer kept %zu bytes; the check counted %lld\n", kept,
+                 static_cast<long long>(header.keptBytes));
     std::abort();
   }
   KitSound::Release(sound);

@@ -1,8 +1,8 @@
-// Sounds whose headers are malformed or ask the decoder for more than any
-// sound the game plays: the sound is missing (-1, silent), found from the
-// header without the mixer decoding it. Sounds the decoder reads still load,
-// those cut short too, and its largest allocation stays within what the check
-// allowed for.
+// Sounds whose headers are malformed, ask the decoder for more than any
+// sound the game plays or would grow far past their own bytes: the sound is
+// missing (-1, silent), found from the header without the mixer decoding it.
+// Sounds the decoder reads still load, those cut short too, and its largest
+// allocation stays within what the check allowed for.
 
 #include <gtest/gtest.h>
 
@@ -174,6 +174,7 @@ TEST_F(HostileSounds, AreMissingSoundsFoundFromTheHeader) {
 
   const SoundCase cases[] = {
       {"01.wav", Wav(kPcm8Mono1Hz, 3000)},                        // 3,044 bytes asking for 2 GB
+      {"424_bytes_at_1hz.wav", Wav(kPcm8Mono1Hz, 380)},           // kept as 67 MB
       {"rate_5hz_stereo.wav", Wav({1, 2, 5, 16, 4}, 64 * 1024)},  // 2.3 GB
       {"rate_0.wav", Wav({1, 2, 0, 16, 4}, 16)},
       {"no_channels.wav", Wav({1, 0, 44100, 16, 4}, 16)},
@@ -234,12 +235,14 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
       // Its block is no whole frame: the mixer converts a part frame at the end.
       {"3_channels_1_byte_blocks.wav", Wav({1, 3, 22050, 8, 1}, 4000)},
       // Its block is shorter than a frame: the decoder counts frames by blocks.
-      {"24bit_8ch_2_byte_blocks.wav", Wav({1, 8, 1, 24, 2}, 51)},
+      {"24bit_8ch_2_byte_blocks.wav", Wav({1, 8, 100, 24, 2}, 51)},
       {"24bit_48k.wav", Wav({1, 2, 48000, 24, 6}, 6000)},
       {"float_32k.wav", Wav({3, 2, 32000, 32, 8}, 8000)},
       {"a_law.wav", Wav({6, 2, 44100, 8, 2}, 4000)},
       {"ima_adpcm.wav", Wav({0x11, 2, 44100, 4, 1024}, 4096)},
-      {"rate_44099.wav", Wav({1, 2, 44099, 16, 4}, 4000)},  // the ratio rounds up to 2
+      {"ima_adpcm_mono_4k.wav", Wav({0x11, 1, 4000, 4, 256}, 4096)},  // grows 87 times
+      {"8bit_mono_200hz.wav", Wav({1, 1, 200, 8, 1}, 1000)},          // 882 times
+      {"rate_44099.wav", Wav({1, 2, 44099, 16, 4}, 4000)},            // the ratio rounds up to 2
       {"rate_100.wav", Wav({1, 1, 100, 16, 2}, 4000)},
       {"rate_1mhz_8ch.wav", Wav({1, 8, 1000000, 16, 16}, 4000)},  // the resampler's edge
       {"list_first.wav", Finished(listFirst)},
@@ -257,6 +260,8 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
     EXPECT_GE(sound, 0);
     EXPECT_GT(watch.Largest(), 0u);
     EXPECT_LE(watch.Largest(), static_cast<size_t>(header.decodeBytes));
+    EXPECT_LE(KitTesting::SoundSamples(sound).size() * sizeof(i16),
+              static_cast<size_t>(header.keptBytes));
     KitSound::Release(sound);
   }
 }
@@ -302,22 +307,33 @@ TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
 }
 
 TEST(SoundHeaderTest, TheBoundsOfOneSound) {
+  constexpr Format kPcm8Mono177Hz = {1, 1, 177, 8, 1};
+  constexpr Format kPcm8Mono176Hz = {1, 1, 176, 8, 1};
   constexpr const char* kTooLarge = "decoding it would take more than 256 MiB";
+  constexpr const char* kGrows =
+      "at the output format it would grow to more than 1,000 times its data bytes";
   const struct {
     const char* name;
     Format format;
     size_t bytes;
     const char* why;  // null: it plays
     i64 decodeBytes;
+    i64 keptBytes;
   } cases[] = {
       // The output format is kept as decoded: 10.6 MB a minute.
-      {"25 minutes at the output format", kPcm16Stereo, 264600000, nullptr, 264600000},
-      {"256 MiB at the output format", kPcm16Stereo, 268435456, nullptr, 268435456},
-      {"a frame more", kPcm16Stereo, 268435460, kTooLarge, 0},
+      {"25 minutes at the output format", kPcm16Stereo, 264600000, nullptr, 264600000, 264600000},
+      {"256 MiB at the output format", kPcm16Stereo, 268435456, nullptr, 268435456, 268435456},
+      {"a frame more", kPcm16Stereo, 268435460, kTooLarge, 0, 0},
+      // Converted in floats, stereo, 250 times the frames, with the
+      // resampler's scratch: 4,000 bytes a frame while it converts.
+      {"8-bit mono at 177 Hz", kPcm8Mono177Hz, 1000, nullptr, 4000000, 996612},
+      {"8-bit mono at 176 Hz", kPcm8Mono176Hz, 1000, kGrows, 0, 0},
       // 8-bit mono at 1 Hz: each frame becomes 44,100 stereo frames, converted
-      // in floats with the resampler's scratch space: 705,600 bytes.
-      {"380 frames at 1 Hz", kPcm8Mono1Hz, 380, nullptr, 380 * 705600},
-      {"381 frames at 1 Hz", kPcm8Mono1Hz, 381, kTooLarge, 0},
+      // in floats with the resampler's scratch space: 705,600 bytes. The 380
+      // frames of a 424-byte file take 268 MB while they convert, under the
+      // bound above, but are kept as 67 MB.
+      {"424 bytes at 1 Hz", kPcm8Mono1Hz, 380, kGrows, 0, 0},
+      {"381 frames at 1 Hz", kPcm8Mono1Hz, 381, kTooLarge, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +349,7 @@ TEST(SoundHeaderTest, TheBoundsOfOneSound) {
       continue;
     }
     EXPECT_EQ(header.decodeBytes, c.decodeBytes);
+    EXPECT_EQ(header.keptBytes, c.keptBytes);
     EXPECT_EQ(header.dataBytes, c.bytes);
     EXPECT_EQ(header.rate, c.format.rate);
     EXPECT_EQ(header.channels, c.format.channels);
