@@ -132,8 +132,17 @@ class StoreFileCheck : public CheckFolderTest {
   void SetUp() override {
     CheckFolderTest::SetUp();
     actual_ = dir_ + "svdata01.dat";
-    expected_ = dir_ + "expected/sit_probe.txt";
+    // ctest runs each test in its own process, side by side, and the text of a
+    // differing file goes to the shared temporary folder: the process number
+    // keeps one test's text from another's.
+    const std::string stem = "sit_probe_" + std::to_string(getpid());
+    expected_ = dir_ + "expected/" + stem + ".txt";
+    actualText_ = ::testing::TempDir() + stem + "_actual.txt";
     store_.reset(NewGameStore());
+  }
+  void TearDown() override {
+    std::filesystem::remove(actualText_);
+    CheckFolderTest::TearDown();
   }
   void WriteFile(const std::string& path, const std::vector<u8>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -157,7 +166,7 @@ class StoreFileCheck : public CheckFolderTest {
   std::unique_ptr<CFlagStore> store_;
   std::string actual_;    // the store file written
   std::string expected_;  // the expected text
-  std::string actualText_ = ::testing::TempDir() + "sit_probe_actual.txt";
+  std::string actualText_;  // where a differing file's text is written
 };
 
 TEST_F(StoreFileCheck, UpdateWritesTheTextWithTheMaskedNumbersZeroed) {
@@ -192,7 +201,6 @@ TEST_F(StoreFileCheck, AChangedNumberIsNamedWithBothValues) {
                                      "the file as text is in " +
                                      actualText_});
   EXPECT_EQ(ReadText(actualText_), "id \"YULMERA_02\"\nversion \"0.04\"\nnum 16 3\n");
-  std::filesystem::remove(actualText_);
 }
 
 TEST_F(StoreFileCheck, EveryKindOfFieldIsNamedInImageOrder) {
@@ -214,7 +222,6 @@ TEST_F(StoreFileCheck, EveryKindOfFieldIsNamedInImageOrder) {
                 "  then snapshot string 3, byte 9332 after its end: expected 0x00, got 0x42\n"
                 "the file as text is in " +
                 actualText_});
-  std::filesystem::remove(actualText_);
 }
 
 TEST_F(StoreFileCheck, AFileOfAnotherSizeOrAMissingTextFailsNamingIt) {
