@@ -14,7 +14,7 @@
 
 namespace {
 
-void (*SyncHook)(int fd) = nullptr;
+bool (*SyncHook)(int fd) = nullptr;
 
 // The files edited in place during the open batches, each once, still open.
 struct PendingSync {
@@ -26,12 +26,12 @@ int BatchDepth = 0;
 std::vector<PendingSync> PendingSyncs;
 
 bool SyncFile(int fd) {
-  if (SyncHook) SyncHook(fd);
+  if (SyncHook) return SyncHook(fd);
   return ::fsync(fd) == 0;
 }
 
 bool SyncData(int fd) {
-  if (SyncHook) SyncHook(fd);
+  if (SyncHook) return SyncHook(fd);
   return ::fdatasync(fd) == 0;
 }
 
@@ -261,7 +261,7 @@ FileSyncBatch::~FileSyncBatch() {
   PendingSyncs.clear();
 }
 
-void SetFileSyncHookForTesting(void (*hook)(int fd)) { SyncHook = hook; }
+void SetFileSyncHookForTesting(bool (*hook)(int fd)) { SyncHook = hook; }
 
 bool ReadFileStart(const std::string& resolved, u32 size, std::vector<u8>* data) {
   struct stat st;

@@ -57,9 +57,11 @@ class FileSyncBatch {
   FileSyncBatch& operator=(const FileSyncBatch&) = delete;
 };
 
-// Called with the descriptor before every sync of a written file or of its
-// folder; null: none. Tests make syncs slow with it, or count them.
-void SetFileSyncHookForTesting(void (*hook)(int fd));
+// Called with the descriptor in place of every sync of a written file or of
+// its folder, its result taken as the sync's; null: the disk's own sync.
+// Tests count syncs with it, or stand in for a slow disk whatever the real
+// one is doing.
+void SetFileSyncHookForTesting(bool (*hook)(int fd));
 
 // Reads the first size bytes of a regular file; the bytes after them are not
 // read. False when the file is shorter.

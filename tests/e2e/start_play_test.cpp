@@ -251,23 +251,26 @@ TEST_F(StartPlay, FirstStartConfiguresTheKeysIntoSystemData) {
   }
 }
 
-// Every sync of a written file or folder waits as on a busy disk.
-constexpr int kSlowSyncMs = 150;
+// Every sync of a written file or folder stands in for the disk's own and
+// waits as on a busy disk, whatever the machine's disk is doing.
+constexpr int kSlowSyncMs = 200;
 int slowSyncs = 0;
-void SlowSync(int) {
+bool SlowSync(int) {
   ++slowSyncs;
   std::this_thread::sleep_for(std::chrono::milliseconds(kSlowSyncMs));
+  return true;
 }
 
 // The first start on a disk whose syncs are slow: the key configuration's
 // last step makes system.dat and writes the eight numbers of the assignment,
 // waiting for the disk once for the new file, once for its folder and once
-// for the numbers. The time it waits spends no processor time, and falls far
-// short of the elapsed bound, so the step ends well; one sync for each of the
-// numbers would take it past that bound.
+// for the numbers: 600 ms. The time it waits spends no processor time, and
+// leaves the elapsed bound as much again for the step's own work, so the step
+// ends well; one sync for each of the numbers (ten, 2,000 ms) would take it
+// past that bound.
 TEST_F(StartPlay, FirstStartConfiguresTheKeysOnADiskWithSlowSyncs) {
   ASSERT_NO_FATAL_FAILURE(Launch(false));
-  SetEventStepLimits({200, 800});
+  SetEventStepLimits({200, 1200});
   slowSyncs = 0;
   SetFileSyncHookForTesting(&SlowSync);
   ASSERT_TRUE(StepUntil([&] { return Event() != nullptr; }));

@@ -462,9 +462,10 @@ TEST_F(EventFlags, KeyApplyValidatesSavesAndAssigns) {
 
 // The inode of each written file synced, in order; folders are left out.
 std::vector<ino_t> SyncedFiles;
-void RecordSync(int fd) {
+bool RecordSync(int fd) {
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) SyncedFiles.push_back(st.st_ino);
+  return true;
 }
 
 TEST_F(EventFlags, SettingsWrittenInOneStepReachTheDiskInOneSync) {
