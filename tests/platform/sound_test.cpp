@@ -15,6 +15,7 @@
 #include "platform/kit_sound.h"
 #include "platform/kit_testing.h"
 #include "platform/sound_voice.h"
+#include "tests/platform/audio_device_48k.h"
 #include "tests/support/memory_files.h"
 #include "tools/lib/wav_writer.h"
 
@@ -114,7 +115,7 @@ class SoundSlotTest : public ::testing::Test {
     SetFileLoader(memfiles::MemoryLoader);
     KitSound::SetMaxSounds(kSlots);
     ASSERT_TRUE(KitSound::Initialize());
-    ASSERT_TRUE(KitSound::IsAvailable()) << "the dummy audio driver did not open";
+    ASSERT_TRUE(KitSound::IsAvailable()) << "the kit is silent: the device did not open, or not at the output format";
     KitTesting::TakeSoundEvents();
   }
   void TearDown() override {
@@ -162,7 +163,11 @@ TEST_F(SoundSlotTest, LoadsPlaysStopsAndRecordsWithThePath) {
   EXPECT_TRUE(KitTesting::TakeSoundEvents().empty());
 }
 
-TEST_F(SoundSlotTest, MixesAtTheOutputFormatWhateverTheDevice) {
+// The device offers 48 kHz to any caller that lets it change the rate; the
+// kit allows no change, so SDL converts its 44.1 kHz for the device.
+TEST_F(SoundSlotTest, MixesAtTheOutputFormatOnADeviceThatOffers48kHz) {
+  EXPECT_GE(AudioDevice48k::Opened(), 1);
+  EXPECT_EQ(AudioDevice48k::GivenFortyEightKilohertz(), 0);
   const KitTesting::SoundFormat format = KitTesting::SoundOutputFormat();
   EXPECT_EQ(format.rate, 44100);
   EXPECT_EQ(format.channels, 2);
