@@ -212,9 +212,13 @@ TEST_F(PackWriterTest, RefusesFilesLargerThanTheGameLoads) {
   EXPECT_TRUE(items[1].compress);
 
   // Items made in memory are held to the same bound, before any encoding.
+  // One item past the bound is alive at a time, made in place.
   for (const bool compress : {false, true}) {
     std::vector<u8> image;
-    items = {{"bgm\\big.wav", std::vector<u8>(u64{FS_MAX_DATA_SIZE} + 1), compress}};
+    items.clear();
+    items.shrink_to_fit();
+    items.push_back({"bgm\\big.wav", {}, compress});
+    items[0].data.resize(u64{FS_MAX_DATA_SIZE} + 1);
     EXPECT_FALSE(BuildPack(items, &image, &error)) << compress;
     EXPECT_EQ(error,
               "\"bgm\\big.wav\" is 268435457 bytes, more than the 268435456 bytes (256 MiB) the "
