@@ -165,7 +165,7 @@ i32 CreateFromFile(const char* path, i32 /*flags*/) {
     std::free(data);
     return -1;
   }
-  KitInternal::CutDataChunkToFile(static_cast<u8*>(data), header);
+  KitInternal::CutDataChunkToWholeBlocks(static_cast<u8*>(data), header);
   Mix_Chunk* chunk = Decode(data, size);
   std::free(data);
   if (!chunk) return -1;

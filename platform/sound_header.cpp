@@ -192,10 +192,10 @@ bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char
   return true;
 }
 
-void CutDataChunkToFile(u8* data, const SoundHeader& header) {
+void CutDataChunkToWholeBlocks(u8* data, const SoundHeader& header) {
   u8* length = data + header.dataLengthAt;
-  if (Le32(length) <= header.dataHeld) return;
-  for (int i = 0; i < 4; ++i) length[i] = static_cast<u8>(header.dataHeld >> (8 * i));
+  if (Le32(length) <= header.dataBytes) return;
+  for (int i = 0; i < 4; ++i) length[i] = static_cast<u8>(header.dataBytes >> (8 * i));
 }
 
 }  // namespace KitInternal

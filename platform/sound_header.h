@@ -67,9 +67,12 @@ struct SoundHeader {
 // with what is wrong in *why.
 bool DecodableSound(const u8* data, size_t size, SoundHeader* header, const char** why);
 
-// Sets the data chunk's length of a sound the check passed to the bytes the
-// file holds. The decoder allocates the declared length before it reads the
-// chunk; after this it allocates, and decodes, only what there is.
-void CutDataChunkToFile(u8* data, const SoundHeader& header);
+// Sets the data chunk's length of a sound the check passed to the whole
+// blocks the file holds of it (dataBytes). The decoder allocates the declared
+// length before it reads the chunk; after this it allocates, and decodes,
+// only what there is, and finds no part block at the end, which the user's
+// SDL_WAVE_TRUNCATION setting would otherwise have it refuse or decode part
+// of.
+void CutDataChunkToWholeBlocks(u8* data, const SoundHeader& header);
 
 }  // namespace KitInternal

@@ -266,6 +266,9 @@ TEST_F(HostileSounds, SoundsTheDecoderReadsLoadWithinWhatTheCheckAllowed) {
   }
 }
 
+// However the user has SDL's decoder treat a chunk that ends in a part block
+// (SDL_WAVE_TRUNCATION: refuse it, decode its whole frames or drop it), the
+// kit hands it the whole blocks held and no part block.
 TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
   const struct {
     const char* name;
@@ -279,30 +282,47 @@ TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
       {"tune_10s.wav", kPcm16Stereo, 1764000 + 1000, 1764000, 1764000, 441000},
       {"mono_22k.wav", {1, 1, 22050, 16, 2}, 8000, 4001, 4000, 4000},
       {"ima_adpcm.wav", {0x11, 2, 44100, 4, 1024}, 8192, 4196, 4096, 4068},
+      // Not cut short, but its chunk ends in a part block.
+      {"part_block.wav", {0x11, 2, 44100, 4, 1024}, 4196, 4196, 4096, 4068},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<u8> cut = CutShort(c.format, c.declared, c.held);
-    ASSERT_EQ(cut.size(), Wav(c.format, 0).size() + c.held);
-    SoundHeader header;
-    const char* why = nullptr;
-    ASSERT_TRUE(DecodableSound(cut.data(), cut.size(), &header, &why)) << why;
-    EXPECT_EQ(header.dataHeld, c.held);
-    EXPECT_EQ(header.dataBytes, c.blocks);
+  const char* const truncations[] = {nullptr, "strict", "dropframe", "dropblock"};
+  const char* saved = std::getenv("SDL_WAVE_TRUNCATION");
+  const std::string previous = saved ? saved : "";
+  for (const char* truncation : truncations) {
+    if (truncation) {
+      setenv("SDL_WAVE_TRUNCATION", truncation, 1);
+    } else {
+      unsetenv("SDL_WAVE_TRUNCATION");
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", truncation " + (truncation ? truncation : "unset"));
+      const std::vector<u8> cut = CutShort(c.format, c.declared, c.held);
+      ASSERT_EQ(cut.size(), Wav(c.format, 0).size() + c.held);
+      SoundHeader header;
+      const char* why = nullptr;
+      ASSERT_TRUE(DecodableSound(cut.data(), cut.size(), &header, &why)) << why;
+      EXPECT_EQ(header.dataHeld, c.held);
+      EXPECT_EQ(header.dataBytes, c.blocks);
 
-    Files()["cut.wav"] = cut;
-    Files()["whole.wav"] = Wav(c.format, c.blocks);
-    AllocationWatch watch;
-    const i32 sound = KitSound::CreateFromFile("cut.wav", 1);
-    ASSERT_GE(sound, 0);
-    EXPECT_LE(watch.Largest(), static_cast<size_t>(header.decodeBytes));
-    const i32 whole = KitSound::CreateFromFile("whole.wav", 1);
-    ASSERT_GE(whole, 0);
-    const std::vector<i16> samples = KitTesting::SoundSamples(sound);
-    EXPECT_EQ(samples.size(), c.frames * kSoundOutputChannels);
-    EXPECT_TRUE(samples == KitTesting::SoundSamples(whole));
-    KitSound::Release(sound);
-    KitSound::Release(whole);
+      Files()["cut.wav"] = cut;
+      Files()["whole.wav"] = Wav(c.format, c.blocks);
+      AllocationWatch watch;
+      const i32 sound = KitSound::CreateFromFile("cut.wav", 1);
+      EXPECT_GE(sound, 0);
+      EXPECT_LE(watch.Largest(), static_cast<size_t>(header.decodeBytes));
+      const i32 whole = KitSound::CreateFromFile("whole.wav", 1);
+      EXPECT_GE(whole, 0);
+      const std::vector<i16> samples = KitTesting::SoundSamples(sound);
+      EXPECT_EQ(samples.size(), c.frames * kSoundOutputChannels);
+      EXPECT_TRUE(samples == KitTesting::SoundSamples(whole));
+      KitSound::Release(sound);
+      KitSound::Release(whole);
+    }
+  }
+  if (saved) {
+    setenv("SDL_WAVE_TRUNCATION", previous.c_str(), 1);
+  } else {
+    unsetenv("SDL_WAVE_TRUNCATION");
   }
 }
 
