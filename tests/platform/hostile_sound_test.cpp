@@ -20,6 +20,7 @@
 #include "platform/sound_header.h"
 #include "tests/support/allocation_watch.h"
 #include "tests/support/memory_files.h"
+#include "tests/support/scoped_env.h"
 
 namespace {
 
@@ -286,14 +287,9 @@ TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
       {"part_block.wav", {0x11, 2, 44100, 4, 1024}, 4196, 4196, 4096, 4068},
   };
   const char* const truncations[] = {nullptr, "strict", "dropframe", "dropblock"};
-  const char* saved = std::getenv("SDL_WAVE_TRUNCATION");
-  const std::string previous = saved ? saved : "";
+  ScopedEnv truncationSetting("SDL_WAVE_TRUNCATION");
   for (const char* truncation : truncations) {
-    if (truncation) {
-      setenv("SDL_WAVE_TRUNCATION", truncation, 1);
-    } else {
-      unsetenv("SDL_WAVE_TRUNCATION");
-    }
+    truncationSetting.Set(truncation);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", truncation " + (truncation ? truncation : "unset"));
       const std::vector<u8> cut = CutShort(c.format, c.declared, c.held);
@@ -318,11 +314,6 @@ TEST_F(HostileSounds, ACutShortSoundPlaysTheWholeBlocksItHolds) {
       KitSound::Release(sound);
       KitSound::Release(whole);
     }
-  }
-  if (saved) {
-    setenv("SDL_WAVE_TRUNCATION", previous.c_str(), 1);
-  } else {
-    unsetenv("SDL_WAVE_TRUNCATION");
   }
 }
 

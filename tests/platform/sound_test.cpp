@@ -17,6 +17,7 @@
 #include "platform/sound_voice.h"
 #include "tests/platform/audio_device_48k.h"
 #include "tests/support/memory_files.h"
+#include "tests/support/scoped_env.h"
 #include "tools/lib/wav_writer.h"
 
 namespace {
@@ -269,9 +270,8 @@ TEST_F(SoundSlotTest, BadFilesGiveMinusOneAndRecordNothing) {
 }
 
 TEST(SoundNoDeviceTest, RunsSilentWithoutError) {
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  const std::string previous = saved ? saved : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ScopedEnv driver("SDL_AUDIODRIVER");
+  driver.Set("no-such-driver");
   Files()["se\\short.wav"] = MakeWav(44100, 2, 441);
   SetFileLoader(memfiles::MemoryLoader);
   KitSound::SetMaxSounds(kSlots);
@@ -290,11 +290,6 @@ TEST(SoundNoDeviceTest, RunsSilentWithoutError) {
   KitSound::Finalize();
 
   SetFileLoader(nullptr);
-  if (saved) {
-    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/scoped_env.h"
 
 // The messages of the failures the call reports (without ADD_FAILURE's
 // "Failed" line).
@@ -38,19 +38,15 @@ class CheckFolderTest : public ::testing::Test {
  protected:
   explicit CheckFolderTest(const char* name) : name_(name) {}
   void SetUp() override {
-    if (const char* update = std::getenv("UPDATE_GOLDEN")) savedUpdate_ = update;
-    unsetenv("UPDATE_GOLDEN");
+    update_.Set(nullptr);
     dir_ = ::testing::TempDir() + name_ + "_" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(dir_);
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    if (savedUpdate_) setenv("UPDATE_GOLDEN", savedUpdate_->c_str(), 1);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string dir_;
 
  private:
   std::string name_;
-  std::optional<std::string> savedUpdate_;
+  ScopedEnv update_{"UPDATE_GOLDEN"};
 };
